@@ -367,6 +367,8 @@ const std::vector<std::string>& WindowNames() { return TheIndex().all; }
 
 std::string_view InterfaceTableText() { return idl::kTool_interfaces; }
 
+std::string_view AudioRendersText() { return idl::kTool_audio_renders; }
+
 const std::vector<std::string>& WindowMemberOrder() {
     static const std::vector<std::string> order = [] {
         std::vector<std::string> out;

@@ -78,6 +78,10 @@ bool IsPrototypeMember(std::string_view iface, std::string_view name);
 /// those the environment knows (IsWindowName) only.
 const std::vector<std::string>& WindowMemberOrder();
 
+/// The samples the measuring stick rendered offline for the fingerprint graphs in common
+/// use (idl/audio_renders.txt): lines of "graph<TAB>sample rate<TAB>base64 floats".
+std::string_view AudioRendersText();
+
 /// Every name IsWindowName knows (for enumerations of the window).
 const std::vector<std::string>& WindowNames();
 

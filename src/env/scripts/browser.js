@@ -5613,8 +5613,9 @@
     // ---- audio rendered offline: the same signal every run ------------------------------
     // Oscillators, gains and a compressor computed sample by sample. Where the user's
     // profile holds the samples their Chrome rendered for a graph (the common fingerprint
-    // graphs), a page rendering that same graph gets those samples; a profile that holds
-    // only the sum of the common fingerprint has the rendering scaled to give it.
+    // graphs), a page rendering that same graph gets those samples; where the profile has
+    // none for it, the measuring stick's. A profile that holds only the sum of the
+    // common fingerprint has the rendering scaled to give it.
     // Each parameter keeps the range Chrome gives it (a float's whole range unless said).
     function AudioParam(value, min, max) {
         this.value = this.defaultValue = value;
@@ -5801,17 +5802,26 @@
         }
         return null;
     }
-    var renders = null;
+    // The renders a page's audio comes from: the profile's own (its Chrome's) first, then
+    // those the measuring stick made for the graphs in common use, so that the built-in
+    // persona (and a profile that lacks a graph) gives a Chrome's signal too.
+    var renders = null, profileRenders = !!(profile.audio && profile.audio.renders && typeof profile.audio.renders.length === 'number');
     function recordedRenders() {
         if (renders === null) {
-            var list = profile.audio && profile.audio.renders;
+            var list = [], k;
             renders = [];
-            if (list && typeof list.length === 'number') {
-                for (var k = 0; k < list.length; k++) {
-                    var r = list[k];
-                    if (r && typeof r.graph === 'string' && typeof r.samples === 'string' && typeof r.sampleRate === 'number')
-                        renders.push({graph: r.graph, sampleRate: r.sampleRate, samples: r.samples, data: null});
+            if (profileRenders) for (k = 0; k < profile.audio.renders.length; k++) list.push(profile.audio.renders[k]);
+            if (hasHost && typeof host.audioRenders === 'function') {
+                var lines = String(host.audioRenders()).split('\n');
+                for (k = 0; k < lines.length; k++) {
+                    var parts = lines[k].split('\t');
+                    if (parts.length === 3) list.push({graph: parts[0], sampleRate: Number(parts[1]), samples: parts[2]});
                 }
+            }
+            for (k = 0; k < list.length; k++) {
+                var r = list[k];
+                if (r && typeof r.graph === 'string' && typeof r.samples === 'string' && typeof r.sampleRate === 'number')
+                    renders.push({graph: r.graph, sampleRate: r.sampleRate, samples: r.samples, data: null});
             }
         }
         return renders;
@@ -5820,21 +5830,23 @@
     // null. Rendering is causal, so a shorter context gets the start of a longer recording;
     // past its end the recording's last period of the oscillator repeats.
     function recordedRender(ctx) {
-        var list = recordedRenders(), graph = list.length ? graphOf(ctx) : null, k;
+        var list = recordedRenders(), graph = list.length ? graphOf(ctx) : null, k, r = null;
         if (graph === null) return null;
-        for (k = 0; k < list.length; k++) if (list[k].graph === graph && list[k].sampleRate === ctx.sampleRate) break;
-        if (k === list.length) return null;
-        var r = list[k];
-        if (r.data === null) {
-            var bytes;
-            try { bytes = atob(r.samples); } catch (e) { return null; }
-            var view = new DataView(new ArrayBuffer(bytes.length - bytes.length % 4));
-            for (var b = 0; b < view.byteLength; b++) view.setUint8(b, bytes.charCodeAt(b));
-            r.data = new Float32Array(view.byteLength / 4);
-            for (b = 0; b < r.data.length; b++) r.data[b] = view.getFloat32(b * 4, true);
+        // (A recording that is no base64, or empty, is passed over for the next of its graph.)
+        for (k = 0; k < list.length && r === null; k++) {
+            if (list[k].graph !== graph || list[k].sampleRate !== ctx.sampleRate) continue;
+            if (list[k].data === null) {
+                var bytes;
+                try { bytes = atob(list[k].samples); } catch (e) { bytes = ''; }
+                var view = new DataView(new ArrayBuffer(bytes.length - bytes.length % 4));
+                for (var b = 0; b < view.byteLength; b++) view.setUint8(b, bytes.charCodeAt(b));
+                list[k].data = new Float32Array(view.byteLength / 4);
+                for (b = 0; b < list[k].data.length; b++) list[k].data[b] = view.getFloat32(b * 4, true);
+            }
+            if (list[k].data.length) r = list[k];
         }
+        if (r === null) return null;
         var have = r.data, out = new Float32Array(ctx.length), count = Math.min(have.length, ctx.length);
-        if (!have.length) return null;
         out.set(have.subarray(0, count));
         if (ctx.length > have.length) {
             var f = Number(graph.split(' ')[1]) / ctx.sampleRate, period = have.length;
@@ -5856,7 +5868,7 @@
             data = new Float32Array(this.length);
             for (k = 0; k < this.length; k++) data[k] = sampleOf(this.destination, k, this.sampleRate, {});
         }
-        var wanted = profile.audio && typeof profile.audio.sum === 'number' && !recordedRenders().length ? profile.audio.sum : null;
+        var wanted = profile.audio && typeof profile.audio.sum === 'number' && !profileRenders ? profile.audio.sum : null;
         if (wanted !== null && this.length >= 5000) {
             var have = 0;
             for (k = 4500; k < 5000; k++) have += Math.abs(data[k]);

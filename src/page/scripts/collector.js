@@ -206,18 +206,18 @@
                 precisions: precisions};
         }
     } catch (e) {}
-    // The audio fingerprints in common use: a triangle wave at 10 kHz through a compressor,
-    // rendered offline; the samples are kept (32-bit floats, little-endian, base64) so that
-    // the workbench gives the same signal for the same graph.
-    async function render(length, compressor) {
+    // The audio fingerprints in common use: a triangle wave at 10 kHz (and a sine at 1 kHz)
+    // through a compressor, rendered offline; the samples are kept (32-bit floats,
+    // little-endian, base64) so that the workbench gives the same signal for the same graph.
+    async function render(length, compressor, type, frequency) {
         var ac = new OfflineAudioContext(1, length, 44100), osc = ac.createOscillator(), comp = ac.createDynamicsCompressor();
-        osc.type = 'triangle'; osc.frequency.value = 10000;
+        osc.type = type || 'triangle'; osc.frequency.value = frequency || 10000;
         Object.keys(compressor).forEach(function (k) { comp[k].value = compressor[k]; });
         osc.connect(comp); comp.connect(ac.destination); osc.start(0);
         var data = (await ac.startRendering()).getChannelData(0), bytes = new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
         var text = '';
         for (var i = 0; i < bytes.length; i += 4096) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
-        var graph = 'triangle ' + Math.fround(10000) + ' 0 0 > compressor ' + ['threshold', 'knee', 'ratio', 'attack', 'release'].map(function (k) {
+        var graph = osc.type + ' ' + Math.fround(osc.frequency.value) + ' 0 0 > compressor ' + ['threshold', 'knee', 'ratio', 'attack', 'release'].map(function (k) {
             return Math.fround(comp[k].value);
         }).join(' ');
         return {data: data, render: {graph: graph, sampleRate: ac.sampleRate, length: length, samples: btoa(text)}};
@@ -226,7 +226,8 @@
         var usual = await render(5000, {}), sum = 0;
         for (var i = 4500; i < 5000; i++) sum += Math.abs(usual.data[i]);
         out.audio = {sampleRate: 44100, sum: sum, renders: [usual.render,
-            (await render(44100, {threshold: -50, knee: 40, ratio: 12, attack: 0, release: 0.25})).render]};
+            (await render(44100, {threshold: -50, knee: 40, ratio: 12, attack: 0, release: 0.25})).render,
+            (await render(5000, {threshold: -50, knee: 40, ratio: 12, attack: 0, release: 0.2}, 'sine', 1000)).render]};
     } catch (e) {}
     var text = JSON.stringify(out, null, 2);
     console.log(text);
