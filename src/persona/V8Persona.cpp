@@ -356,6 +356,13 @@ bool InstallV8(JSContext* cx, JS::HandleObject global, JS::Stencil* compiled, co
     if (!JS_GetProperty(cx, dateProto, "prototype", &proto) || !proto.isObject()) return false;
     dateProto = &proto.toObject();
     if (!JS_DeleteProperty(cx, dateProto, "getVarDate", ok)) return false;
+    // (Atomics.wake is the engine's old name of notify.)
+    JS::RootedValue atomics(cx);
+    if (!JS_GetProperty(cx, global, "Atomics", &atomics)) return false;
+    if (atomics.isObject()) {
+        JS::RootedObject atomicsObject(cx, &atomics.toObject());
+        if (!JS_DeleteProperty(cx, atomicsObject, "wake", ok)) return false;
+    }
     return true;
 }
 

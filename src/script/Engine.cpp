@@ -9,10 +9,13 @@
 #include <js/GCAPI.h>
 #include <js/Initialization.h>
 #include <js/Promise.h>
+#include <js/Stack.h>
 #include <jsfriendapi.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -159,6 +162,28 @@ size_t NativeStackQuota() {
     if (getrlimit(RLIMIT_STACK, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) stack = lim.rlim_cur;
     return stack / 4 * 3;
 }
+
+/// What a page's scripts may use of the stack beyond what is in use where their call
+/// starts: as deep as V8's 984 KB lets a Chrome page's recursion go (a function that only
+/// calls itself: about 15 600 frames there the first time, 12 500 once compiled; here
+/// about 15 000 the first time).
+constexpr size_t kPageStackBytes = 1100u * 1024;
+
+/// Where the engine thread's stack begins (its highest address), 0 when unknown.
+uintptr_t StackBase() {
+    thread_local uintptr_t base = [] {
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0) return uintptr_t(0);
+        void* low = nullptr;
+        size_t size = 0;
+        uintptr_t top = pthread_attr_getstack(&attr, &low, &size) == 0 ? reinterpret_cast<uintptr_t>(low) + size : 0;
+        pthread_attr_destroy(&attr);
+        return top;
+    }();
+    return base;
+}
+
+thread_local int g_pageStackDepth = 0;
 
 bool StopRequestedForRunningCall(const Runtime& rt) {
     uint64_t running = rt.runningCall.load();
@@ -397,6 +422,23 @@ void MarkStopped() {
 
 void SetPauseHook(PauseHook hook) {
     if (g_runtime) g_runtime->pauseHook = hook;
+}
+
+PageStackScope::PageStackScope(bool on) {
+    if (!on || !g_runtime) return;
+    m_counted = true;
+    if (g_pageStackDepth++ > 0) return;
+    char here = 0;
+    uintptr_t base = StackBase(), at = reinterpret_cast<uintptr_t>(&here);
+    size_t inUse = base > at ? base - at : 0;
+    // (The engine's quota is set again only between calls, as it asks: no script runs
+    // now and no interrupt is asked for yet, the call's EngineCall comes after.)
+    JS_SetNativeStackQuota(g_runtime->cx, std::min(NativeStackQuota(), inUse + kPageStackBytes));
+}
+
+PageStackScope::~PageStackScope() {
+    if (!m_counted || --g_pageStackDepth > 0 || !g_runtime) return;
+    JS_SetNativeStackQuota(g_runtime->cx, NativeStackQuota());
 }
 
 EngineCall::EngineCall() : m_outermost(g_runtime && g_runtime->depth == 0) {

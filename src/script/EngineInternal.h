@@ -76,6 +76,22 @@ private:
     bool m_outermost;
 };
 
+/// While alive (and `on`), scripts run with the stack a Chrome page's scripts have:
+/// recursion ends in "Maximum call stack size exceeded" about as deep as V8's does, where
+/// the engine's own limit lets it go eight to ten times deeper, a plain sign of another
+/// engine to a script that counts. The page's stack is counted from where the outermost
+/// scope starts; inner scopes keep it. Made before the call's EngineCall.
+class PageStackScope {
+public:
+    explicit PageStackScope(bool on);
+    ~PageStackScope();
+    PageStackScope(const PageStackScope&) = delete;
+    PageStackScope& operator=(const PageStackScope&) = delete;
+
+private:
+    bool m_counted = false;
+};
+
 /// The reason the current (or last) call was interrupted; cleared when a call starts.
 AbortReason LastAbortReason();
 
