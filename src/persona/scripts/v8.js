@@ -117,14 +117,394 @@
         for (var i = 0; i < n; i++) a[i] = o[n - 1 - i];
         return a;
     });
-    method(ArrayProto, 'toSorted', 1, function (comparefn) {
+    // ---- sorting with the page's comparison, as V8 sorts ----------------------------------
+    // V8 sorts by TimSort: natural runs (a strictly descending one reversed), short runs
+    // made up to the minimum run by binary insertion, runs merged as their lengths ask,
+    // galloping once one run keeps winning. A consistent comparison gives every stable
+    // sort's order; an inconsistent one (a > b returning a boolean, a random one) gives
+    // what this order of calls makes of it, and a page's signature follows it. The
+    // engine's own sort calls the comparison otherwise and so orders such arrays
+    // differently; without a comparison both give the same stable order.
+    var MIN_GALLOP = 7;
+    // (An array of no prototype: what a page puts on Array.prototype, such as a setter of
+    // an index, must not reach the sort's own lists.)
+    function list() { return setPrototypeOf([], null); }
+    function timSort(a, comparefn) {
+        var n = a.length;
+        if (n < 2) return;
+        var minGallop = MIN_GALLOP, runBase = list(), runLength = list();
+        function compare(x, y) {
+            var v = +apply(comparefn, undefined, [x, y]);
+            return v !== v ? 0 : v;
+        }
+        function countAndMakeRun(lowArg, high) {
+            var low = lowArg + 1;
+            if (low === high) return 1;
+            var length = 2, previous = a[low];
+            var descending = compare(previous, a[low - 1]) < 0;
+            for (var i = low + 1; i < high; i++) {
+                var current = a[i], order = compare(current, previous);
+                if (descending ? order >= 0 : order < 0) break;
+                previous = current;
+                length++;
+            }
+            if (descending) {
+                for (var lo = lowArg, hi = lowArg + length - 1; lo < hi; lo++, hi--) {
+                    var t = a[lo];
+                    a[lo] = a[hi];
+                    a[hi] = t;
+                }
+            }
+            return length;
+        }
+        function binaryInsertionSort(low, startArg, high) {
+            for (var start = low === startArg ? startArg + 1 : startArg; start < high; start++) {
+                var left = low, right = start, pivot = a[start];
+                while (left < right) {
+                    var mid = left + ((right - left) >> 1);
+                    if (compare(pivot, a[mid]) < 0) right = mid;
+                    else left = mid + 1;
+                }
+                for (var p = start; p > left; p--) a[p] = a[p - 1];
+                a[left] = pivot;
+            }
+        }
+        // Where `key` goes among list[base .. base + length), starting from `hint`: before
+        // the elements equal to it (gallopLeft) or after them (gallopRight).
+        function gallopLeft(list, key, base, length, hint) {
+            var lastOfs = 0, offset = 1, maxOfs, t;
+            if (compare(list[base + hint], key) < 0) {
+                maxOfs = length - hint;
+                while (offset < maxOfs && compare(list[base + hint + offset], key) < 0) {
+                    lastOfs = offset;
+                    offset = (offset << 1) + 1;
+                    if (offset <= 0) offset = maxOfs;
+                }
+                if (offset > maxOfs) offset = maxOfs;
+                lastOfs += hint;
+                offset += hint;
+            } else {
+                maxOfs = hint + 1;
+                while (offset < maxOfs && compare(list[base + hint - offset], key) >= 0) {
+                    lastOfs = offset;
+                    offset = (offset << 1) + 1;
+                    if (offset <= 0) offset = maxOfs;
+                }
+                if (offset > maxOfs) offset = maxOfs;
+                t = lastOfs;
+                lastOfs = hint - offset;
+                offset = hint - t;
+            }
+            lastOfs++;
+            while (lastOfs < offset) {
+                var m = lastOfs + ((offset - lastOfs) >> 1);
+                if (compare(list[base + m], key) < 0) lastOfs = m + 1;
+                else offset = m;
+            }
+            return offset;
+        }
+        function gallopRight(list, key, base, length, hint) {
+            var lastOfs = 0, offset = 1, maxOfs, t;
+            if (compare(key, list[base + hint]) < 0) {
+                maxOfs = hint + 1;
+                while (offset < maxOfs && compare(key, list[base + hint - offset]) < 0) {
+                    lastOfs = offset;
+                    offset = (offset << 1) + 1;
+                    if (offset <= 0) offset = maxOfs;
+                }
+                if (offset > maxOfs) offset = maxOfs;
+                t = lastOfs;
+                lastOfs = hint - offset;
+                offset = hint - t;
+            } else {
+                maxOfs = length - hint;
+                while (offset < maxOfs && compare(key, list[base + hint + offset]) >= 0) {
+                    lastOfs = offset;
+                    offset = (offset << 1) + 1;
+                    if (offset <= 0) offset = maxOfs;
+                }
+                if (offset > maxOfs) offset = maxOfs;
+                lastOfs += hint;
+                offset += hint;
+            }
+            lastOfs++;
+            while (lastOfs < offset) {
+                var m = lastOfs + ((offset - lastOfs) >> 1);
+                if (compare(key, list[base + m]) < 0) offset = m;
+                else lastOfs = m + 1;
+            }
+            return offset;
+        }
+        function copy(from, at, to, dest, count) {
+            var k;
+            if (from === to && at < dest) for (k = count - 1; k >= 0; k--) to[dest + k] = from[at + k];
+            else for (k = 0; k < count; k++) to[dest + k] = from[at + k];
+        }
+        // Merges the runs a[baseA .. baseA + lengthA) and the one after it, the first the
+        // shorter: from the front, run A set aside.
+        function mergeLow(baseA, lengthA, baseB, lengthB) {
+            var temp = list(), k, winsA, winsB, first;
+            for (k = 0; k < lengthA; k++) temp[k] = a[baseA + k];
+            var dest = baseA, cursorTemp = 0, cursorB = baseB;
+            a[dest++] = a[cursorB++];
+            merging: {
+                if (--lengthB === 0) break merging;
+                if (lengthA === 1) {
+                    copy(a, cursorB, a, dest, lengthB);
+                    a[dest + lengthB] = temp[cursorTemp];
+                    return;
+                }
+                for (;;) {
+                    winsA = winsB = 0;
+                    for (;;) {
+                        if (compare(a[cursorB], temp[cursorTemp]) < 0) {
+                            a[dest++] = a[cursorB++];
+                            winsB++;
+                            winsA = 0;
+                            if (--lengthB === 0) break merging;
+                            if (winsB >= minGallop) break;
+                        } else {
+                            a[dest++] = temp[cursorTemp++];
+                            winsA++;
+                            winsB = 0;
+                            if (--lengthA === 1) {
+                                copy(a, cursorB, a, dest, lengthB);
+                                a[dest + lengthB] = temp[cursorTemp];
+                                return;
+                            }
+                            if (winsA >= minGallop) break;
+                        }
+                    }
+                    minGallop++;
+                    first = true;
+                    while (winsA >= MIN_GALLOP || winsB >= MIN_GALLOP || first) {
+                        first = false;
+                        minGallop = minGallop > 1 ? minGallop - 1 : 1;
+                        winsA = gallopRight(temp, a[cursorB], cursorTemp, lengthA, 0);
+                        if (winsA > 0) {
+                            copy(temp, cursorTemp, a, dest, winsA);
+                            dest += winsA;
+                            cursorTemp += winsA;
+                            lengthA -= winsA;
+                            if (lengthA === 1) {
+                                copy(a, cursorB, a, dest, lengthB);
+                                a[dest + lengthB] = temp[cursorTemp];
+                                return;
+                            }
+                            // (Impossible with a consistent comparison.)
+                            if (lengthA === 0) break merging;
+                        }
+                        a[dest++] = a[cursorB++];
+                        if (--lengthB === 0) break merging;
+                        winsB = gallopLeft(a, temp[cursorTemp], cursorB, lengthB, 0);
+                        if (winsB > 0) {
+                            copy(a, cursorB, a, dest, winsB);
+                            dest += winsB;
+                            cursorB += winsB;
+                            lengthB -= winsB;
+                            if (lengthB === 0) break merging;
+                        }
+                        a[dest++] = temp[cursorTemp++];
+                        if (--lengthA === 1) {
+                            copy(a, cursorB, a, dest, lengthB);
+                            a[dest + lengthB] = temp[cursorTemp];
+                            return;
+                        }
+                    }
+                    minGallop++;
+                }
+            }
+            if (lengthA > 0) copy(temp, cursorTemp, a, dest, lengthA);
+        }
+        // The same from the back, run B set aside (run B the shorter).
+        function mergeHigh(baseA, lengthA, baseB, lengthB) {
+            var temp = list(), k, winsA, winsB, first;
+            for (k = 0; k < lengthB; k++) temp[k] = a[baseB + k];
+            var dest = baseB + lengthB - 1, cursorTemp = lengthB - 1, cursorA = baseA + lengthA - 1;
+            a[dest--] = a[cursorA--];
+            merging: {
+                if (--lengthA === 0) break merging;
+                if (lengthB === 1) {
+                    dest -= lengthA;
+                    cursorA -= lengthA;
+                    copy(a, cursorA + 1, a, dest + 1, lengthA);
+                    a[dest] = temp[cursorTemp];
+                    return;
+                }
+                for (;;) {
+                    winsA = winsB = 0;
+                    for (;;) {
+                        if (compare(temp[cursorTemp], a[cursorA]) < 0) {
+                            a[dest--] = a[cursorA--];
+                            winsA++;
+                            winsB = 0;
+                            if (--lengthA === 0) break merging;
+                            if (winsA >= minGallop) break;
+                        } else {
+                            a[dest--] = temp[cursorTemp--];
+                            winsB++;
+                            winsA = 0;
+                            if (--lengthB === 1) {
+                                dest -= lengthA;
+                                cursorA -= lengthA;
+                                copy(a, cursorA + 1, a, dest + 1, lengthA);
+                                a[dest] = temp[cursorTemp];
+                                return;
+                            }
+                            if (winsB >= minGallop) break;
+                        }
+                    }
+                    minGallop++;
+                    first = true;
+                    while (winsA >= MIN_GALLOP || winsB >= MIN_GALLOP || first) {
+                        first = false;
+                        minGallop = minGallop > 1 ? minGallop - 1 : 1;
+                        winsA = lengthA - gallopRight(a, temp[cursorTemp], baseA, lengthA, lengthA - 1);
+                        if (winsA > 0) {
+                            dest -= winsA;
+                            cursorA -= winsA;
+                            copy(a, cursorA + 1, a, dest + 1, winsA);
+                            lengthA -= winsA;
+                            if (lengthA === 0) break merging;
+                        }
+                        a[dest--] = temp[cursorTemp--];
+                        if (--lengthB === 1) {
+                            dest -= lengthA;
+                            cursorA -= lengthA;
+                            copy(a, cursorA + 1, a, dest + 1, lengthA);
+                            a[dest] = temp[cursorTemp];
+                            return;
+                        }
+                        winsB = lengthB - gallopLeft(temp, a[cursorA], 0, lengthB, lengthB - 1);
+                        if (winsB > 0) {
+                            dest -= winsB;
+                            cursorTemp -= winsB;
+                            copy(temp, cursorTemp + 1, a, dest + 1, winsB);
+                            lengthB -= winsB;
+                            if (lengthB === 1) {
+                                dest -= lengthA;
+                                cursorA -= lengthA;
+                                copy(a, cursorA + 1, a, dest + 1, lengthA);
+                                a[dest] = temp[cursorTemp];
+                                return;
+                            }
+                            // (Impossible with a consistent comparison.)
+                            if (lengthB === 0) break merging;
+                        }
+                        a[dest--] = a[cursorA--];
+                        if (--lengthA === 0) break merging;
+                    }
+                    minGallop++;
+                }
+            }
+            if (lengthB > 0) copy(temp, 0, a, dest - (lengthB - 1), lengthB);
+        }
+        function mergeAt(i) {
+            var baseA = runBase[i], lengthA = runLength[i], baseB = runBase[i + 1], lengthB = runLength[i + 1];
+            runLength[i] = lengthA + lengthB;
+            if (i === runBase.length - 3) {
+                runBase[i + 1] = runBase[i + 2];
+                runLength[i + 1] = runLength[i + 2];
+            }
+            runBase.length--;
+            runLength.length--;
+            var k = gallopRight(a, a[baseB], baseA, lengthA, 0);
+            baseA += k;
+            lengthA -= k;
+            if (lengthA === 0) return;
+            lengthB = gallopLeft(a, a[baseA + lengthA - 1], baseB, lengthB, lengthB - 1);
+            if (lengthB === 0) return;
+            if (lengthA <= lengthB) mergeLow(baseA, lengthA, baseB, lengthB);
+            else mergeHigh(baseA, lengthA, baseB, lengthB);
+        }
+        function invariantHolds(k) { return k < 2 || runLength[k - 2] > runLength[k - 1] + runLength[k]; }
+        function mergeCollapse() {
+            while (runBase.length > 1) {
+                var k = runBase.length - 2;
+                if (!invariantHolds(k + 1) || !invariantHolds(k)) {
+                    if (runLength[k - 1] < runLength[k + 1]) k--;
+                    mergeAt(k);
+                } else if (runLength[k] <= runLength[k + 1]) {
+                    mergeAt(k);
+                } else {
+                    break;
+                }
+            }
+        }
+        var remaining = n, low = 0, r = 0, minRun = n;
+        while (minRun >= 64) {
+            r |= minRun & 1;
+            minRun >>= 1;
+        }
+        minRun += r;
+        while (remaining !== 0) {
+            var run = countAndMakeRun(low, low + remaining);
+            if (run < minRun) {
+                var forced = minRun < remaining ? minRun : remaining;
+                binaryInsertionSort(low, low + run, low + forced);
+                run = forced;
+            }
+            runBase[runBase.length] = low;
+            runLength[runLength.length] = run;
+            mergeCollapse();
+            low += run;
+            remaining -= run;
+        }
+        while (runBase.length > 1) {
+            var j = runBase.length - 2;
+            if (j > 0 && runLength[j - 1] < runLength[j + 1]) j--;
+            mergeAt(j);
+        }
+    }
+    function comparison(comparefn) {
         if (comparefn !== undefined && typeof comparefn !== 'function')
-            throw new TypeError('The comparison function must be either a function or undefined: ' + StringCtor(comparefn));
-        var o = toObject(this, 'Array.prototype.toSorted');
+            throw new TypeError('The comparison function must be either a function or undefined: ' +
+                (typeof comparefn === 'object' && comparefn !== null ? show(comparefn) : StringCtor(comparefn)));
+        return comparefn;
+    }
+    function sortedObject(v) {
+        if (v === null || v === undefined) throw new TypeError('Cannot convert undefined or null to object');
+        return Object(v);
+    }
+    method(ArrayProto, 'sort', 1, function (comparefn) {
+        comparison(comparefn);
+        var o = sortedObject(this);
+        if (comparefn === undefined) return apply(arraySort, o, []);
+        var n = lengthOf(o), items = list(), undefs = 0, i, v;
+        if (n < 2) return o;
+        // What the array holds, read in order: its values, its undefineds counted; holes
+        // are left for the end.
+        for (i = 0; i < n; i++) {
+            if (!(i in o)) continue;
+            v = o[i];
+            if (v === undefined) undefs++;
+            else items[items.length] = v;
+        }
+        timSort(items, comparefn);
+        for (i = 0; i < items.length; i++) o[i] = items[i];
+        for (; i < items.length + undefs; i++) o[i] = undefined;
+        for (; i < n; i++) delete o[i];
+        return o;
+    });
+    method(ArrayProto, 'toSorted', 1, function (comparefn) {
+        comparison(comparefn);
+        var o = sortedObject(this);
         var n = lengthOf(o);
         var a = newArray(n);
-        for (var i = 0; i < n; i++) a[i] = o[i];
-        return apply(arraySort, a, [comparefn]);
+        if (comparefn === undefined) {
+            for (var i = 0; i < n; i++) a[i] = o[i];
+            return apply(arraySort, a, []);
+        }
+        var items = list(), undefs = 0, k, v;
+        for (k = 0; k < n; k++) {
+            v = o[k];
+            if (v === undefined) undefs++;
+            else items[items.length] = v;
+        }
+        timSort(items, comparefn);
+        for (k = 0; k < items.length; k++) a[k] = items[k];
+        for (; k < n; k++) a[k] = undefined;
+        return a;
     });
     method(ArrayProto, 'toSpliced', 2, function (start, skipCount) {
         var o = toObject(this, 'Array.prototype.toSpliced');
