@@ -2149,7 +2149,7 @@
     // A read through the stream's reader: the request's chunk, close or error is called.
     function readInto(rs, request) {
         rs.disturbed = true;
-        if (rs.state === 'closed') request.close();
+        if (rs.state === 'closed') request.close(request.view === undefined ? undefined : new request.view.constructor(request.view.buffer, request.view.byteOffset, 0));
         else if (rs.state === 'errored') request.error(rs.storedError);
         else if (rs.controller.bytes) bytePull(rs.controller, request);
         else defaultPull(rs.controller, request);
@@ -2390,8 +2390,8 @@
     function readRequest(view) {
         var d = deferred();
         return {promise: d.promise, view: view,
-            chunk: function (v) { d.resolve({value: v, done: false}); },
-            close: function (v) { d.resolve({value: v, done: true}); },
+            chunk: function (v) { d.resolve({done: false, value: v}); },
+            close: function (v) { d.resolve({done: true, value: v}); },
             error: function (e) { d.reject(e); }};
     }
     on('ReadableStreamDefaultReader', 'constructor', function (stream) {
@@ -2603,14 +2603,14 @@
                 return Promise.reject(e);
             }
             var run = function () {
-                if (it.finished) return settledWith({value: undefined, done: true});
+                if (it.finished) return settledWith({done: true, value: undefined});
                 var req = readRequest(undefined), reader = it.reader;
                 readInto(reader.stream, req);
                 return req.promise.then(function (res) {
                     if (res.done) {
                         it.finished = true;
                         if (reader.stream) releaseReader(reader);
-                        return {value: undefined, done: true};
+                        return {done: true, value: undefined};
                     }
                     return res;
                 }, function (e) {
@@ -2630,17 +2630,17 @@
                 return Promise.reject(e);
             }
             var run = function () {
-                if (it.finished) return settledWith({value: value, done: true});
+                if (it.finished) return settledWith({done: true, value: value});
                 it.finished = true;
                 var reader = it.reader, rs = reader.stream;
-                if (!rs) return settledWith({value: value, done: true});
+                if (!rs) return settledWith({done: true, value: value});
                 if (!it.preventCancel) {
                     var p = readableCancel(rs, value);
                     releaseReader(reader);
-                    return p.then(function () { return {value: value, done: true}; });
+                    return p.then(function () { return {done: true, value: value}; });
                 }
                 releaseReader(reader);
-                return settledWith({value: value, done: true});
+                return settledWith({done: true, value: value});
             };
             it.ongoing = it.ongoing ? it.ongoing.then(run, run) : run();
             return it.ongoing;
