@@ -146,6 +146,11 @@ for (const name of names) {
             /String/.test(String(m.arguments[0].idlType.idlType))) flags.push('N');
         if (m.type === 'attribute' && m.special === 'stringifier') flags.push('S' + m.name);
         if (m.type === 'iterable') flags.push(m.idlType.length === 2 ? 'ip' : 'iv');
+        // (An async iterable's values() is its @@asyncIterator too.)
+        if (m.type === 'async_iterable') {
+            flags.push('ia');
+            keep('values', 'values/0');
+        }
         if (m.type === 'maplike') flags.push('m');
         if (m.type === 'setlike') flags.push('s');
     }
@@ -189,7 +194,8 @@ console.log('#   Name Parent Flags | members');
 console.log('# Flags (comma-separated, "-" for none): cN constructible, length N; h an element');
 console.log('#   constructor (only for elements a page defines itself); G the global;');
 console.log('#   FName/N a legacy factory function; I indexed access; N named access; iv/ip value/pair');
-console.log('#   iterable; m maplike; s setlike; Sname the stringifier attribute; Aname another');
+console.log('#   iterable; ia async iterable (values is its @@asyncIterator); m maplike; s setlike;');
+console.log('#   Sname the stringifier attribute; Aname another');
 console.log('#   name of the interface object on the window; Kname the prototype\'s constructor comes');
 console.log('#   after member name (otherwise after the last); X no interface object; W an interface');
 console.log('#   of workers only, not on the window.');

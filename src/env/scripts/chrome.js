@@ -436,6 +436,8 @@
         // Where nothing can make members on demand (outside the workbench), all come now.
         if (host.eager) makeMember(proto, undefined);
         defineValue(proto, Symbol.toStringTag, name, false, false, true);
+        // (An async iterable answers for await with its values().)
+        if (f.flags.ia) defineValue(proto, Symbol.asyncIterator, proto.values, false, true, true);
         // A DOMException is an Error to scripts.
         if (name === 'DOMException') setProto(proto, Error.prototype);
         return spec;
@@ -1321,7 +1323,11 @@
         'SubtleCrypto CryptoKey RTCPeerConnection RTCDataChannel RTCSessionDescription RTCIceCandidate OffscreenCanvas ' +
         'OffscreenCanvasRenderingContext2D IDBFactory IDBDatabase IDBObjectStore IDBTransaction IDBRequest IDBOpenDBRequest ' +
         'IDBKeyRange WebSocket EventSource BroadcastChannel ServiceWorkerContainer CacheStorage Clipboard CredentialsContainer ' +
-        'LockManager Lock HID Serial USB Scheduling UserActivation MediaSession Keyboard KeyboardLayoutMap').split(' ').forEach(function (n) {
+        'LockManager Lock HID Serial USB Scheduling UserActivation MediaSession Keyboard KeyboardLayoutMap ' +
+        'ReadableStream ReadableStreamDefaultReader ReadableStreamBYOBReader ReadableStreamDefaultController ' +
+        'ReadableByteStreamController ReadableStreamBYOBRequest WritableStream WritableStreamDefaultWriter ' +
+        'WritableStreamDefaultController TransformStream TransformStreamDefaultController CountQueuingStrategy ' +
+        'ByteLengthQueuingStrategy CompressionStream DecompressionStream TextEncoderStream TextDecoderStream').split(' ').forEach(function (n) {
         serviceInterfaces[n] = true;
     });
     ['URL.static createObjectURL', 'URL.static revokeObjectURL', 'Window.fetch', 'Window.get caches', 'Navigator.getBattery',
@@ -1337,7 +1343,7 @@
                 unwrap: unwrap, promise: promise, domException: domException, interfaceOf: interfaceOf, isInterface: isInterface,
                 adopt: adopt, globalMembersOf: globalMembersOf, defineMember: defineMember, defineValue: defineValue,
                 namespaceOf: namespaceOf, clockPersona: clockPersona, queryText: queryText, indexedDB: indexedDB, current: current,
-                behaviours: behaviours});
+                behaviours: behaviours, native: native});
             services = made;
         }
         return services;

@@ -62,6 +62,8 @@
             outer.setTimeout(pump, 0);
         }
     }
+    // (No zlib here: compression and decompression streams are the workbench's own, and
+    // fail at once in this form rather than wait for bytes that never come.)
     var host = {
         target: 'es2021',
         address: global.location && typeof global.location.href === 'string' ? global.location.href : '',

@@ -1734,6 +1734,7 @@
         if (body === undefined || body === null) return null;
         var b = blobOf(body), r = records.get(body);
         if (b) return {bytes: b.bytes, type: b.type || null};
+        if (r && r.iface.name === 'ReadableStream') return {bytes: null, stream: r.impl, type: null};
         if (isArrayBuffer(body)) return {bytes: new Uint8Array(body.slice(0)), type: null};
         if (ArrayBuffer.isView(body)) return {bytes: new Uint8Array(body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength)), type: null};
         if (r && r.iface.name === 'URLSearchParams') return {bytes: utf8Of(queryText(r.impl.list)), type: 'application/x-www-form-urlencoded;charset=UTF-8'};
@@ -1759,22 +1760,31 @@
     }
     function madeResponse(body, init, what, forcedType) {
         var o = responseInit(init, what), b = bodyOf(body);
+        if (b && b.stream && (isLocked(b.stream) || b.stream.disturbed))
+            throw new TypeError('Failed to ' + what + ': Response body object should not be disturbed or locked');
         if (b && NULL_BODY.indexOf(o.status) >= 0) throw new TypeError('Failed to ' + what + ': Response with null body status cannot have body');
         var type = forcedType || (b && b.type);
         if (type && headerGet(o.headers, 'content-type') === null) o.headers.entries.push({name: 'content-type', value: type});
-        return newResponse(b ? b.bytes : null, o.status, o.statusText, o.headers, 'default', '');
+        var res = newResponse(b ? b.bytes : null, o.status, o.statusText, o.headers, 'default', '');
+        if (b && b.stream) res.body = b.stream;
+        return res;
     }
     on('Response', 'constructor', function (body, init) { return madeResponse(body, init, "construct 'Response'"); });
     on('Response', 'get ok', function () { return this.status >= 200 && this.status <= 299; });
     on('Response', 'get headers', function () { return wrap(this.headers); });
+    // The body is a stream of its bytes, made when first asked for; read through it, the
+    // response's own readers find it used (or locked while a reader holds it).
     on('Response', 'get body', function () {
+        if (this.body) return wrap(this.body);
         if (this.bytes === null) return null;
-        if (!this.body) {
-            this.body = {};
-            kinds.set(this.body, 'ReadableStream');
+        this.body = bytesReadable(this.bytes);
+        if (this.bodyUsed) {
+            this.body.disturbed = true;
+            acquireReader(this.body, false);
         }
         return wrap(this.body);
     });
+    on('Response', 'get bodyUsed', function () { return this.bodyUsed || (this.body !== null && this.body.disturbed); });
     on('Response', 'static error', function () { return wrap(newResponse(null, 0, '', newHeaders(), 'error', '')); });
     on('Response', 'static json', function (r, data, init) {
         var text = JSON.stringify(data);
@@ -1790,9 +1800,43 @@
     });
     // A body read once: its bytes, or a rejection in the method's name.
     function readBody(res, what) {
-        if (res.bodyUsed) return Promise.reject(new TypeError("Failed to execute '" + what + "' on 'Response': body stream already read"));
-        if (res.bytes !== null) res.bodyUsed = true;
-        return promise(res.bytes || new Uint8Array(0));
+        var rs = res.body;
+        if (res.bodyUsed || (rs && rs.disturbed)) return Promise.reject(new TypeError("Failed to execute '" + what + "' on 'Response': body stream already read"));
+        if (rs && isLocked(rs)) return Promise.reject(new TypeError("Failed to execute '" + what + "' on 'Response': body stream is locked"));
+        if (res.bytes !== null || rs) res.bodyUsed = true;
+        return rs ? streamBytes(rs) : promise(res.bytes || new Uint8Array(0));
+    }
+    // All a body stream gives, as one run of bytes; a chunk that is no bytes, or the
+    // stream's error, fails the read as a failed fetch.
+    function streamBytes(rs) {
+        var reader = acquireReader(rs, false), parts = [], total = 0;
+        return new Promise(function (resolve, reject) {
+            function next() {
+                readInto(rs, {view: undefined,
+                    chunk: function (v) {
+                        if (!(v instanceof Uint8Array)) {
+                            readableCancel(rs, undefined);
+                            return reject(new TypeError('Failed to fetch'));
+                        }
+                        parts.push(v.slice());
+                        total += v.length;
+                        Promise.resolve().then(next);
+                    },
+                    close: function () {
+                        var all = new Uint8Array(total), at = 0;
+                        parts.forEach(function (p) {
+                            all.set(p, at);
+                            at += p.length;
+                        });
+                        resolve(all);
+                    },
+                    error: function () { reject(new TypeError('Failed to fetch')); }});
+            }
+            next();
+        }).then(function (bytes) {
+            if (reader.stream) reader.readRequests = [];
+            return bytes;
+        });
     }
     on('Response', 'text', function () { return readBody(this, 'text').then(textOfUtf8); });
     on('Response', 'arrayBuffer', function () { return readBody(this, 'arrayBuffer').then(function (b) { return b.slice().buffer; }); });
@@ -1811,10 +1855,17 @@
         });
     });
     on('Response', 'clone', function () {
-        if (this.bodyUsed) throw new TypeError("Failed to execute 'clone' on 'Response': Response body is already used");
+        if (this.bodyUsed || (this.body && (this.body.disturbed || isLocked(this.body))))
+            throw new TypeError("Failed to execute 'clone' on 'Response': Response body is already used");
         var h = newHeaders();
         h.entries = this.headers.entries.map(function (e) { return {name: e.name, value: e.value}; });
         var c = newResponse(this.bytes, this.status, this.statusText, h, this.type, this.url);
+        // (A body read as a stream goes to both: each gets its own branch.)
+        if (this.body && this.bytes === null) {
+            var branches = teeOf(this.body);
+            this.body = branches[0];
+            c.body = branches[1];
+        }
         c.redirected = this.redirected;
         return wrap(c);
     });
@@ -1864,6 +1915,1530 @@
         var local = localResource(address);
         return local ? {bytes: local.bytes, type: local.type, blob: function (type) { return newBlob(local.bytes.slice(), type); }} : local;
     }
+
+    // ---- streams -------------------------------------------------------------------------
+    // Readable, writable and transform streams with their controllers, readers and writers,
+    // queuing strategies, and the streams made of them: compression (zlib in the
+    // workbench: host.zlibOpen/zlibPush), text encoding and decoding. A stream's record
+    // holds its state; the script holds Chrome's objects of them. Chunks are the script's
+    // own values, passed as they are.
+    var hasZlib = typeof host.zlibOpen === 'function';
+    function failedOn(op, iface, text) { return new TypeError("Failed to execute '" + op + "' on '" + iface + "': " + text); }
+    function handled(p) {
+        p.then(undefined, function () {});
+        return p;
+    }
+    // A promise with its settling functions kept beside it.
+    function deferred() {
+        var d = {settled: false};
+        d.promise = new Promise(function (resolve, reject) {
+            d.resolve = function (v) {
+                d.settled = true;
+                resolve(v);
+            };
+            d.reject = function (e) {
+                d.settled = true;
+                reject(e);
+            };
+        });
+        return d;
+    }
+    function rejected(e) { return handled(Promise.reject(e)); }
+    function settledWith(v) { return Promise.resolve(v); }
+    function whenDone(p, fulfilled, failed) { p.then(fulfilled, failed); }
+    function isCallable(v) { return typeof v === 'function'; }
+    // A method of the script's dictionary, checked as Chrome checks it.
+    function methodOf(dict, name, what, prefix) {
+        var v = dict[name];
+        if (v === undefined || v === null) return undefined;
+        if (!isCallable(v)) throw new TypeError('Failed to construct \'' + what + '\': ' + prefix + '.' + name + ' must be a function or undefined');
+        return v;
+    }
+    // A script's callback, called on its dictionary; what it throws becomes a rejection.
+    function callPromised(fn, self, args) {
+        if (fn === undefined) return settledWith(undefined);
+        try {
+            return Promise.resolve(reflect.apply(fn, self, args));
+        } catch (e) {
+            return Promise.reject(e);
+        }
+    }
+    function strategyOf(strategy, what, fallback) {
+        if (strategy === undefined || strategy === null) return {hwm: fallback, size: undefined};
+        var hwm = strategy.highWaterMark, size = strategy.size, mark = fallback;
+        if (size !== undefined && !isCallable(size))
+            throw new TypeError("Failed to construct '" + what + "': A queuing strategy's size property must be a function");
+        if (hwm !== undefined) {
+            mark = Number(hwm);
+            if (isNaN(mark) || mark < 0)
+                throw new RangeError("Failed to construct '" + what + "': A queuing strategy's highWaterMark property must be a nonnegative, non-NaN number");
+        }
+        return {hwm: mark, size: size};
+    }
+    // The size a strategy gives a chunk (1 without one); a wrong size is the chunk's error.
+    function chunkSize(sizeFn, chunk) {
+        if (sizeFn === undefined) return 1;
+        var n = Number(reflect.apply(sizeFn, undefined, [chunk]));
+        if (isNaN(n) || n < 0 || n === Infinity) throw new RangeError('The return value of a queuing strategy\'s size function must be a finite, non-NaN, non-negative number');
+        return n;
+    }
+    function recordOfKind(v, name) {
+        var r = v !== null && (typeof v === 'object' || typeof v === 'function') ? records.get(v) : undefined;
+        return r && r.iface.name === name ? r.impl : null;
+    }
+    function bytesOfView(v) {
+        if (isArrayBuffer(v)) return new Uint8Array(v.slice(0));
+        if (ArrayBuffer.isView(v)) return new Uint8Array(v.buffer.slice(v.byteOffset, v.byteOffset + v.byteLength));
+        return null;
+    }
+
+    // Queuing strategies: their size functions are the same for every instance, as Chrome's.
+    var countSize = null, byteSize = null;
+    function strategyInit(init, what) {
+        if (init === undefined || init === null) throw new TypeError("Failed to construct '" + what + "': Failed to read the 'highWaterMark' property from 'QueuingStrategyInit': Required member is undefined.");
+        if (typeof init !== 'object' && typeof init !== 'function') throw new TypeError("Failed to construct '" + what + "': The provided value is not of type 'QueuingStrategyInit'.");
+        if (init.highWaterMark === undefined) throw new TypeError("Failed to construct '" + what + "': Failed to read the 'highWaterMark' property from 'QueuingStrategyInit': Required member is undefined.");
+        return {highWaterMark: Number(init.highWaterMark)};
+    }
+    on('CountQueuingStrategy', 'constructor', function (init) { return strategyInit(init, 'CountQueuingStrategy'); });
+    on('ByteLengthQueuingStrategy', 'constructor', function (init) { return strategyInit(init, 'ByteLengthQueuingStrategy'); });
+    ['CountQueuingStrategy', 'ByteLengthQueuingStrategy'].forEach(function (iface) {
+        on(iface, 'get highWaterMark', function () { return this.highWaterMark; });
+    });
+    on('CountQueuingStrategy', 'get size', function () {
+        if (!countSize) countSize = s.native ? s.native(function () { return 1; }, 'size', 0) : {size() { return 1; }}.size;
+        return countSize;
+    });
+    on('ByteLengthQueuingStrategy', 'get size', function () {
+        if (!byteSize) byteSize = s.native ? s.native(function (chunk) { return chunk.byteLength; }, 'size', 1) : {size(chunk) { return chunk.byteLength; }}.size;
+        return byteSize;
+    });
+
+    // -- readable streams --
+    function newReadable() {
+        var rs = {state: 'readable', reader: null, storedError: undefined, disturbed: false, controller: null};
+        kinds.set(rs, 'ReadableStream');
+        return rs;
+    }
+    function isLocked(rs) { return rs.reader !== null; }
+    // A default controller over `source` (the script's dictionary, or the workbench's own
+    // algorithms: {start, pull, cancel} called without a dictionary).
+    function setupDefaultController(rs, start, pull, cancel, hwm, size) {
+        var c = {stream: rs, queue: [], queueTotal: 0, started: false, closeRequested: false, pulling: false, pullAgain: false,
+            hwm: hwm, size: size, pull: pull, cancel: cancel, bytes: false};
+        kinds.set(c, 'ReadableStreamDefaultController');
+        rs.controller = c;
+        var started;
+        try {
+            started = start(c);
+        } catch (e) {
+            throw e;
+        }
+        whenDone(Promise.resolve(started), function () {
+            c.started = true;
+            pullIfNeeded(c);
+        }, function (e) { controllerError(c, e); });
+        return c;
+    }
+    function desiredSize(c) {
+        var state = c.stream.state;
+        if (state === 'errored') return null;
+        if (state === 'closed') return 0;
+        return c.hwm - c.queueTotal;
+    }
+    function canCloseOrEnqueue(c) { return !c.closeRequested && c.stream.state === 'readable'; }
+    function shouldPull(c) {
+        var rs = c.stream;
+        if (!canCloseOrEnqueue(c) || !c.started) return false;
+        if (rs.reader && rs.reader.readRequests.length > 0) return true;
+        if (c.bytes && rs.reader && rs.reader.byob && c.pendingPullIntos.length > 0) return true;
+        return desiredSize(c) > 0;
+    }
+    function pullIfNeeded(c) {
+        if (!shouldPull(c)) return;
+        if (c.pulling) {
+            c.pullAgain = true;
+            return;
+        }
+        c.pulling = true;
+        whenDone(c.pull(c), function () {
+            c.pulling = false;
+            if (c.pullAgain) {
+                c.pullAgain = false;
+                pullIfNeeded(c);
+            }
+        }, function (e) { controllerError(c, e); });
+    }
+    function clearAlgorithms(c) { c.pull = c.cancel = function () { return settledWith(undefined); }; }
+    function controllerError(c, e) {
+        var rs = c.stream;
+        if (rs.state !== 'readable') return;
+        c.queue = [];
+        c.queueTotal = 0;
+        if (c.bytes) c.pendingPullIntos = [];
+        clearAlgorithms(c);
+        readableError(rs, e);
+    }
+    function controllerClose(c) {
+        if (!canCloseOrEnqueue(c)) return;
+        c.closeRequested = true;
+        if (!c.queue.length) {
+            clearAlgorithms(c);
+            readableClose(c.stream);
+        }
+    }
+    function controllerEnqueue(c, chunk) {
+        var rs = c.stream;
+        if (!canCloseOrEnqueue(c)) return;
+        if (rs.reader && !rs.reader.byob && rs.reader.readRequests.length) {
+            rs.reader.readRequests.shift().chunk(chunk);
+        } else {
+            var size;
+            try {
+                size = chunkSize(c.size, chunk);
+            } catch (e) {
+                controllerError(c, e);
+                throw e;
+            }
+            c.queue.push({value: chunk, size: size});
+            c.queueTotal += size;
+        }
+        pullIfNeeded(c);
+    }
+    function readableClose(rs) {
+        rs.state = 'closed';
+        var reader = rs.reader;
+        if (!reader) return;
+        reader.closed.resolve(undefined);
+        if (!reader.byob) {
+            var requests = reader.readRequests;
+            reader.readRequests = [];
+            requests.forEach(function (r) { r.close(); });
+        }
+    }
+    function readableError(rs, e) {
+        rs.state = 'errored';
+        rs.storedError = e;
+        var reader = rs.reader;
+        if (!reader) return;
+        reader.closed.reject(e);
+        handled(reader.closed.promise);
+        var requests = reader.readRequests;
+        reader.readRequests = [];
+        requests.forEach(function (r) { r.error(e); });
+    }
+    function readableCancel(rs, reason) {
+        rs.disturbed = true;
+        if (rs.state === 'closed') return settledWith(undefined);
+        if (rs.state === 'errored') return Promise.reject(rs.storedError);
+        readableClose(rs);
+        var reader = rs.reader;
+        if (reader && reader.byob) {
+            var requests = reader.readRequests;
+            reader.readRequests = [];
+            requests.forEach(function (r) { r.close(undefined); });
+        }
+        var c = rs.controller;
+        c.queue = [];
+        c.queueTotal = 0;
+        if (c.bytes) c.pendingPullIntos = [];
+        var cancel = c.cancel;
+        clearAlgorithms(c);
+        return cancel(reason).then(function () { return undefined; });
+    }
+    // A read through the stream's reader: the request's chunk, close or error is called.
+    function readInto(rs, request) {
+        rs.disturbed = true;
+        if (rs.state === 'closed') request.close(request.view === undefined ? undefined : new request.view.constructor(request.view.buffer, request.view.byteOffset, 0));
+        else if (rs.state === 'errored') request.error(rs.storedError);
+        else if (rs.controller.bytes) bytePull(rs.controller, request);
+        else defaultPull(rs.controller, request);
+    }
+    function defaultPull(c, request) {
+        var rs = c.stream;
+        if (c.queue.length) {
+            var item = c.queue.shift();
+            c.queueTotal = c.queue.length ? Math.max(0, c.queueTotal - item.size) : 0;
+            if (c.closeRequested && !c.queue.length) {
+                clearAlgorithms(c);
+                readableClose(rs);
+            } else {
+                pullIfNeeded(c);
+            }
+            request.chunk(item.value);
+        } else {
+            rs.reader.readRequests.push(request);
+            pullIfNeeded(c);
+        }
+    }
+
+    // Byte streams: chunks are bytes; a reader that brings its own view is filled from the
+    // queue, or by the source through the controller's byobRequest.
+    function bytePull(c, request) {
+        var rs = c.stream;
+        if (request.view === undefined) {
+            if (c.queue.length) {
+                var item = c.queue.shift();
+                c.queueTotal -= item.size;
+                byteCloseIfDrained(c);
+                request.chunk(item.value);
+            } else {
+                rs.reader.readRequests.push(request);
+                pullIfNeeded(c);
+            }
+            return;
+        }
+        var v = request.view, size = v.BYTES_PER_ELEMENT || 1;
+        var desc = {buffer: v.buffer, byteOffset: v.byteOffset, byteLength: v.byteLength, filled: 0, elementSize: size,
+            ctor: v.constructor === DataView ? DataView : v.constructor, request: request};
+        if (c.closeRequested && !c.queue.length) {
+            request.close(viewOf(desc, 0));
+            return;
+        }
+        c.pendingPullIntos.push(desc);
+        rs.reader.readRequests.push(request);
+        fillPullIntos(c);
+        pullIfNeeded(c);
+    }
+    function viewOf(desc, bytes) {
+        var n = desc.ctor === DataView ? bytes : Math.floor(bytes / desc.elementSize);
+        return new desc.ctor(desc.buffer, desc.byteOffset, n);
+    }
+    function byteCloseIfDrained(c) {
+        if (c.closeRequested && !c.queue.length) {
+            clearAlgorithms(c);
+            readableClose(c.stream);
+        } else {
+            pullIfNeeded(c);
+        }
+    }
+    // Copies what the queue holds into the waiting views, answering each that is full
+    // enough to give whole elements.
+    function fillPullIntos(c) {
+        while (c.pendingPullIntos.length && c.queueTotal > 0) {
+            var desc = c.pendingPullIntos[0], room = desc.byteLength - desc.filled;
+            var most = desc.filled + Math.min(c.queueTotal, room), aligned = most - most % desc.elementSize;
+            if (aligned <= desc.filled) break;
+            var want = aligned - desc.filled, target = new Uint8Array(desc.buffer, desc.byteOffset, desc.byteLength);
+            while (want > 0) {
+                var head = c.queue[0], take = Math.min(want, head.value.length);
+                target.set(head.value.subarray(0, take), desc.filled);
+                desc.filled += take;
+                want -= take;
+                c.queueTotal -= take;
+                if (take === head.value.length) c.queue.shift();
+                else head.value = head.value.subarray(take), head.size -= take;
+            }
+            commitPullInto(c);
+        }
+        if (c.closeRequested && !c.queue.length && !c.pendingPullIntos.length && c.stream.state === 'readable') {
+            clearAlgorithms(c);
+            readableClose(c.stream);
+        }
+    }
+    function commitPullInto(c) {
+        var desc = c.pendingPullIntos.shift(), reader = c.stream.reader;
+        c.byobRequest = null;
+        var rest = desc.filled % desc.elementSize;
+        if (rest) {
+            var tail = new Uint8Array(desc.buffer, desc.byteOffset + desc.filled - rest, rest).slice();
+            c.queue.unshift({value: tail, size: rest});
+            c.queueTotal += rest;
+        }
+        var at = reader ? reader.readRequests.indexOf(desc.request) : -1;
+        if (at >= 0) reader.readRequests.splice(at, 1);
+        desc.request.chunk(viewOf(desc, desc.filled - rest));
+    }
+    function byteEnqueue(c, view) {
+        var rs = c.stream;
+        var bytes = new Uint8Array(view.buffer.slice(view.byteOffset, view.byteOffset + view.byteLength));
+        c.byobRequest = null;
+        if (rs.reader && !rs.reader.byob && rs.reader.readRequests.length) {
+            rs.reader.readRequests.shift().chunk(bytes);
+        } else {
+            c.queue.push({value: bytes, size: bytes.length});
+            c.queueTotal += bytes.length;
+            fillPullIntos(c);
+        }
+        pullIfNeeded(c);
+    }
+    function setupByteController(rs, start, pull, cancel, hwm) {
+        var c = {stream: rs, queue: [], queueTotal: 0, started: false, closeRequested: false, pulling: false, pullAgain: false,
+            hwm: hwm, size: undefined, pull: pull, cancel: cancel, bytes: true, pendingPullIntos: [], byobRequest: null};
+        kinds.set(c, 'ReadableByteStreamController');
+        rs.controller = c;
+        whenDone(Promise.resolve(start(c)), function () {
+            c.started = true;
+            pullIfNeeded(c);
+        }, function (e) { controllerError(c, e); });
+        return c;
+    }
+    on('ReadableByteStreamController', 'get desiredSize', function () { return desiredSize(this); });
+    on('ReadableByteStreamController', 'get byobRequest', function () {
+        var c = this;
+        if (!c.byobRequest && c.pendingPullIntos.length) {
+            var desc = c.pendingPullIntos[0];
+            c.byobRequest = {controller: c, desc: desc,
+                view: new Uint8Array(desc.buffer, desc.byteOffset + desc.filled, desc.byteLength - desc.filled)};
+            kinds.set(c.byobRequest, 'ReadableStreamBYOBRequest');
+        }
+        return c.byobRequest ? wrap(c.byobRequest) : null;
+    });
+    on('ReadableByteStreamController', 'enqueue', function (r, chunk) {
+        if (!ArrayBuffer.isView(chunk)) throw failedOn('enqueue', 'ReadableByteStreamController', "parameter 1 is not of type 'ArrayBufferView'.");
+        if (chunk.byteLength === 0) throw failedOn('enqueue', 'ReadableByteStreamController', 'chunk is empty');
+        if (this.closeRequested) throw failedOn('enqueue', 'ReadableByteStreamController', 'Cannot enqueue a chunk into a readable stream that is closed or has been requested to be closed');
+        if (this.stream.state !== 'readable') throw failedOn('enqueue', 'ReadableByteStreamController', 'Cannot enqueue a chunk into a closed readable stream');
+        byteEnqueue(this, chunk);
+    });
+    on('ReadableByteStreamController', 'close', function () {
+        var c = this;
+        if (c.closeRequested) throw failedOn('close', 'ReadableByteStreamController', 'Cannot close a readable stream that has already been requested to be closed');
+        if (c.stream.state !== 'readable') throw failedOn('close', 'ReadableByteStreamController', 'Cannot close a readable stream that has already been closed');
+        if (c.queue.length) {
+            c.closeRequested = true;
+            return;
+        }
+        if (c.pendingPullIntos.length && c.pendingPullIntos[0].filled % c.pendingPullIntos[0].elementSize) {
+            var e = failedOn('close', 'ReadableByteStreamController', 'Insufficient bytes to fill elements in the given buffer');
+            controllerError(c, e);
+            throw e;
+        }
+        c.closeRequested = true;
+        c.byobRequest = null;
+        var pending = c.pendingPullIntos;
+        c.pendingPullIntos = [];
+        clearAlgorithms(c);
+        readableClose(c.stream);
+        pending.forEach(function (desc) { desc.request.close(viewOf(desc, desc.filled)); });
+    });
+    on('ReadableByteStreamController', 'error', function (r, e) { controllerError(this, e); });
+    on('ReadableStreamBYOBRequest', 'get view', function () { return this.controller ? this.view : null; });
+    function respondWith(req, bytes, what) {
+        var c = req.controller;
+        if (!c) throw failedOn(what, 'ReadableStreamBYOBRequest', 'This BYOB request has been invalidated');
+        var desc = req.desc;
+        if (c.stream.state === 'closed') {
+            if (bytes !== 0) throw failedOn(what, 'ReadableStreamBYOBRequest', 'bytesWritten must be 0 when calling respond() on a closed stream');
+        } else {
+            if (bytes === 0) throw failedOn(what, 'ReadableStreamBYOBRequest', 'bytesWritten must be greater than 0 when calling respond() on a readable stream');
+            if (desc.filled + bytes > desc.byteLength) throw new RangeError("Failed to execute '" + what + "' on 'ReadableStreamBYOBRequest': bytesWritten out of range");
+        }
+        req.controller = null;
+        c.byobRequest = null;
+        desc.filled += bytes;
+        if (c.stream.state === 'closed' || desc.filled >= desc.elementSize) {
+            if (c.stream.state === 'closed') {
+                c.pendingPullIntos.shift();
+                desc.request.close(viewOf(desc, desc.filled));
+            } else {
+                commitPullInto(c);
+                fillPullIntos(c);
+            }
+        }
+        pullIfNeeded(c);
+    }
+    on('ReadableStreamBYOBRequest', 'respond', function (r, written) {
+        var n = Number(written);
+        if (!(n >= 0) || n === Infinity) throw new TypeError("Failed to execute 'respond' on 'ReadableStreamBYOBRequest': Value is outside the 'unsigned long long' value range.");
+        respondWith(this, Math.floor(n), 'respond');
+    });
+    on('ReadableStreamBYOBRequest', 'respondWithNewView', function (r, view) {
+        if (!ArrayBuffer.isView(view)) throw failedOn('respondWithNewView', 'ReadableStreamBYOBRequest', "parameter 1 is not of type 'ArrayBufferView'.");
+        var req = this, desc = req.desc;
+        if (req.controller) new Uint8Array(desc.buffer, desc.byteOffset + desc.filled, view.byteLength).set(new Uint8Array(view.buffer, view.byteOffset, view.byteLength));
+        respondWith(req, view.byteLength, 'respondWithNewView');
+    });
+
+    // Readers: a default reader reads chunks; a BYOB reader fills the views it is given.
+    function acquireReader(rs, byob) {
+        var reader = {stream: rs, readRequests: [], closed: deferred(), byob: byob};
+        kinds.set(reader, byob ? 'ReadableStreamBYOBReader' : 'ReadableStreamDefaultReader');
+        rs.reader = reader;
+        if (rs.state === 'closed') reader.closed.resolve(undefined);
+        else if (rs.state === 'errored') {
+            reader.closed.reject(rs.storedError);
+            handled(reader.closed.promise);
+        }
+        return reader;
+    }
+    var LOCKED_READER = 'ReadableStreamDefaultReader constructor can only accept readable streams that are not yet locked to a reader';
+    function readerFor(rs, byob, op, iface) {
+        if (isLocked(rs)) throw failedOn(op, iface, byob ? 'ReadableStreamBYOBReader constructor can only accept readable streams that are not yet locked to a reader' : LOCKED_READER);
+        if (byob && !rs.controller.bytes) throw failedOn(op, iface, 'Cannot use a BYOB reader with a non-byte stream');
+        return acquireReader(rs, byob);
+    }
+    function releaseReader(reader) {
+        var rs = reader.stream, e = new TypeError("This readable stream reader has been released and cannot be used to monitor the stream's state");
+        if (rs.state === 'readable') reader.closed.reject(e);
+        else {
+            reader.closed = deferred();
+            reader.closed.reject(e);
+        }
+        handled(reader.closed.promise);
+        var requests = reader.readRequests, pending = new TypeError(reader.byob ? 'Releasing BYOB reader' : 'Releasing Default reader');
+        reader.readRequests = [];
+        requests.forEach(function (r) { r.error(pending); });
+        if (rs.controller && rs.controller.bytes) {
+            rs.controller.pendingPullIntos = [];
+            rs.controller.byobRequest = null;
+        }
+        rs.reader = null;
+        reader.stream = null;
+    }
+    // A read as a promise of {value, done}.
+    function readRequest(view) {
+        var d = deferred();
+        return {promise: d.promise, view: view,
+            chunk: function (v) { d.resolve({done: false, value: v}); },
+            close: function (v) { d.resolve({done: true, value: v}); },
+            error: function (e) { d.reject(e); }};
+    }
+    on('ReadableStreamDefaultReader', 'constructor', function (stream) {
+        var rs = recordOfKind(stream, 'ReadableStream');
+        if (!rs) throw new TypeError("Failed to construct 'ReadableStreamDefaultReader': parameter 1 is not of type 'ReadableStream'.");
+        if (isLocked(rs)) throw new TypeError("Failed to construct 'ReadableStreamDefaultReader': " + LOCKED_READER);
+        return acquireReader(rs, false);
+    });
+    on('ReadableStreamBYOBReader', 'constructor', function (stream) {
+        var rs = recordOfKind(stream, 'ReadableStream');
+        if (!rs) throw new TypeError("Failed to construct 'ReadableStreamBYOBReader': parameter 1 is not of type 'ReadableStream'.");
+        if (isLocked(rs)) throw new TypeError("Failed to construct 'ReadableStreamBYOBReader': ReadableStreamBYOBReader constructor can only accept readable streams that are not yet locked to a reader");
+        if (!rs.controller.bytes) throw new TypeError("Failed to construct 'ReadableStreamBYOBReader': Cannot use a BYOB reader with a non-byte stream");
+        return acquireReader(rs, true);
+    });
+    ['ReadableStreamDefaultReader', 'ReadableStreamBYOBReader'].forEach(function (iface) {
+        on(iface, 'get closed', function () { return this.closed.promise; });
+        on(iface, 'cancel', function (r, reason) {
+            if (!this.stream) return rejected(failedOn('cancel', iface, 'This readable stream reader has been released and cannot be used to cancel its previous owner stream'));
+            return readableCancel(this.stream, reason);
+        });
+        on(iface, 'releaseLock', function () { if (this.stream) releaseReader(this); });
+    });
+    on('ReadableStreamDefaultReader', 'read', function () {
+        if (!this.stream) return rejected(failedOn('read', 'ReadableStreamDefaultReader', 'This readable stream reader has been released and cannot be used to read from its previous owner stream'));
+        var req = readRequest(undefined);
+        readInto(this.stream, req);
+        return req.promise;
+    });
+    on('ReadableStreamBYOBReader', 'read', function (r, view) {
+        var what = 'ReadableStreamBYOBReader';
+        if (!ArrayBuffer.isView(view)) return rejected(failedOn('read', what, "parameter 1 is not of type 'ArrayBufferView'."));
+        if (view.byteLength === 0) return rejected(failedOn('read', what, 'This readable stream reader cannot be used to read as the view has byte length equal to 0'));
+        if (view.buffer.byteLength === 0) return rejected(failedOn('read', what, "This readable stream reader cannot be used to read as the viewed array buffer is detached"));
+        if (!this.stream) return rejected(failedOn('read', what, 'This readable stream reader has been released and cannot be used to read from its previous owner stream'));
+        var req = readRequest(view);
+        readInto(this.stream, req);
+        return req.promise;
+    });
+    on('ReadableStreamDefaultController', 'get desiredSize', function () { return desiredSize(this); });
+    on('ReadableStreamDefaultController', 'close', function () {
+        if (!canCloseOrEnqueue(this))
+            throw failedOn('close', 'ReadableStreamDefaultController', this.closeRequested ? 'Cannot close a readable stream that has already been requested to be closed'
+                : 'Cannot close a readable stream that has already been closed or errored');
+        controllerClose(this);
+    });
+    on('ReadableStreamDefaultController', 'enqueue', function (r, chunk) {
+        if (!canCloseOrEnqueue(this))
+            throw failedOn('enqueue', 'ReadableStreamDefaultController', 'Cannot enqueue a chunk into a readable stream that is closed or has been requested to be closed');
+        controllerEnqueue(this, chunk);
+    });
+    on('ReadableStreamDefaultController', 'error', function (r, e) { controllerError(this, e); });
+
+    // A stream the workbench feeds itself: `pull(controller)` gives chunks when wanted.
+    function ownReadable(start, pull, cancel, hwm, bytes) {
+        var rs = newReadable();
+        var none = function () { return settledWith(undefined); };
+        if (bytes) setupByteController(rs, start || function () {}, pull || none, cancel || none, hwm === undefined ? 0 : hwm);
+        else setupDefaultController(rs, start || function () {}, pull || none, cancel || none, hwm === undefined ? 1 : hwm, undefined);
+        return rs;
+    }
+    // A byte stream of `bytes` (a blob's, a body's): all of them in one chunk, then the end.
+    function bytesReadable(bytes) {
+        return ownReadable(null, function (c) {
+            if (bytes.length) byteEnqueue(c, bytes);
+            if (c.stream.state === 'readable' && !c.closeRequested) {
+                if (c.queue.length) c.closeRequested = true;
+                else {
+                    var pending = c.pendingPullIntos;
+                    c.pendingPullIntos = [];
+                    clearAlgorithms(c);
+                    readableClose(c.stream);
+                    pending.forEach(function (desc) { desc.request.close(viewOf(desc, desc.filled)); });
+                }
+            }
+            return settledWith(undefined);
+        }, null, 0, true);
+    }
+    on('ReadableStream', 'constructor', function (source, strategy) {
+        var what = 'ReadableStream', rs = newReadable();
+        if (source === undefined || source === null) source = {};
+        else if (typeof source !== 'object' && typeof source !== 'function') source = {};
+        if (strategy !== undefined && strategy !== null && typeof strategy !== 'object' && typeof strategy !== 'function')
+            throw new TypeError("Failed to construct 'ReadableStream': The provided value is not of type 'QueuingStrategy'.");
+        var start = methodOf(source, 'start', what, 'underlyingSource'), pull = methodOf(source, 'pull', what, 'underlyingSource');
+        var cancel = methodOf(source, 'cancel', what, 'underlyingSource'), type = source.type;
+        if (type !== undefined) {
+            type = String(type);
+            if (type !== 'bytes') throw new RangeError("Failed to construct 'ReadableStream': Invalid type is specified");
+        }
+        var st = strategyOf(strategy, what, type === 'bytes' ? 0 : 1);
+        if (type === 'bytes' && st.size !== undefined)
+            throw new RangeError("Failed to construct 'ReadableStream': Cannot create byte stream with size() defined on the strategy");
+        function startWith(c) { return start === undefined ? undefined : reflect.apply(start, source, [wrap(c)]); }
+        function pullWith(c) { return callPromised(pull, source, [wrap(c)]); }
+        function cancelWith(reason) { return callPromised(cancel, source, [reason]); }
+        if (type === 'bytes') {
+            var auto = source.autoAllocateChunkSize;
+            if (auto !== undefined && !(Number(auto) > 0))
+                throw new TypeError("Failed to construct 'ReadableStream': autoAllocateChunkSize must be greater than 0");
+            setupByteController(rs, startWith, pullWith, cancelWith, st.hwm);
+        } else {
+            setupDefaultController(rs, startWith, pullWith, cancelWith, st.hwm, st.size);
+        }
+        return rs;
+    });
+    on('ReadableStream', 'get locked', function () { return isLocked(this); });
+    on('ReadableStream', 'cancel', function (r, reason) {
+        if (isLocked(this)) return rejected(failedOn('cancel', 'ReadableStream', 'Cannot cancel a locked stream'));
+        return readableCancel(this, reason);
+    });
+    on('ReadableStream', 'getReader', function (r, options) {
+        var mode;
+        if (options !== undefined && options !== null) {
+            if (typeof options !== 'object' && typeof options !== 'function')
+                throw failedOn('getReader', 'ReadableStream', "The provided value is not of type 'ReadableStreamGetReaderOptions'.");
+            mode = options.mode;
+        }
+        if (mode !== undefined) {
+            mode = String(mode);
+            if (mode !== 'byob')
+                throw failedOn('getReader', 'ReadableStream', "Failed to read the 'mode' property from 'ReadableStreamGetReaderOptions': The provided value '" +
+                    mode + "' is not a valid enum value of type ReadableStreamReaderMode.");
+        }
+        return wrap(readerFor(this, mode === 'byob', 'getReader', 'ReadableStream'));
+    });
+    on('ReadableStream', 'tee', function () {
+        if (isLocked(this)) throw failedOn('tee', 'ReadableStream', 'Cannot tee a stream that already has a reader');
+        return teeOf(this).map(wrap);
+    });
+    // Two streams that each give every chunk of `rs` (a byte stream's chunks copied for
+    // the second); the source is cancelled when both are.
+    function teeOf(rs) {
+        var reader = acquireReader(rs, false), bytes = rs.controller.bytes, reading = false, readAgain = false;
+        var canceled = [false, false], reasons = [undefined, undefined], branches = [], done = deferred();
+        function pull() {
+            if (reading) {
+                readAgain = true;
+                return settledWith(undefined);
+            }
+            reading = true;
+            readInto(rs, {view: undefined,
+                chunk: function (v) {
+                    Promise.resolve().then(function () {
+                        readAgain = false;
+                        for (var n = 0; n < 2; n++) {
+                            var copy = n === 1 && bytes && ArrayBuffer.isView(v) ? new Uint8Array(v) : v;
+                            if (!canceled[n]) {
+                                if (bytes) byteEnqueue(branches[n].controller, copy);
+                                else controllerEnqueue(branches[n].controller, copy);
+                            }
+                        }
+                        reading = false;
+                        if (readAgain) pull();
+                    });
+                },
+                close: function () {
+                    reading = false;
+                    for (var n = 0; n < 2; n++) if (!canceled[n] && branches[n].state === 'readable') closeBranch(branches[n].controller);
+                    if (!canceled[0] || !canceled[1]) done.resolve(undefined);
+                },
+                error: function () { reading = false; }});
+            return settledWith(undefined);
+        }
+        function closeBranch(c) {
+            if (!c.bytes) return controllerClose(c);
+            c.closeRequested = true;
+            if (!c.queue.length) {
+                var pending = c.pendingPullIntos;
+                c.pendingPullIntos = [];
+                clearAlgorithms(c);
+                readableClose(c.stream);
+                pending.forEach(function (desc) { desc.request.close(viewOf(desc, desc.filled)); });
+            }
+        }
+        function cancelOne(n) {
+            return function (reason) {
+                canceled[n] = true;
+                reasons[n] = reason;
+                if (canceled[1 - n]) done.resolve(readableCancel(rs, reasons));
+                return done.promise;
+            };
+        }
+        for (var n = 0; n < 2; n++) branches.push(ownReadable(null, pull, cancelOne(n), bytes ? 0 : 1, bytes));
+        whenDone(reader.closed.promise, function () {}, function (e) {
+            branches.forEach(function (b) { controllerError(b.controller, e); });
+            if (!canceled[0] || !canceled[1]) done.resolve(undefined);
+        });
+        return branches;
+    }
+
+    // Async iteration: each next() reads; return() (a loop's break) cancels the stream,
+    // unless asked not to, and lets the reader go.
+    var iteratorProto = null;
+    function asyncIteratorProto() {
+        if (iteratorProto) return iteratorProto;
+        var base = getProtoOf(getProtoOf((async function* () {}).prototype));
+        iteratorProto = create(base);
+        function brandIt(self, op) {
+            var it = self !== null && typeof self === 'object' ? iterators.get(self) : undefined;
+            if (!it) throw new TypeError("Failed to execute '" + op + "' on 'ReadableStream AsyncIterator': Illegal invocation");
+            return it;
+        }
+        var next = function () {
+            var it;
+            try {
+                it = brandIt(this, 'next');
+            } catch (e) {
+                return Promise.reject(e);
+            }
+            var run = function () {
+                if (it.finished) return settledWith({done: true, value: undefined});
+                var req = readRequest(undefined), reader = it.reader;
+                readInto(reader.stream, req);
+                return req.promise.then(function (res) {
+                    if (res.done) {
+                        it.finished = true;
+                        if (reader.stream) releaseReader(reader);
+                        return {done: true, value: undefined};
+                    }
+                    return res;
+                }, function (e) {
+                    it.finished = true;
+                    if (reader.stream) releaseReader(reader);
+                    throw e;
+                });
+            };
+            it.ongoing = it.ongoing ? it.ongoing.then(run, run) : run();
+            return it.ongoing;
+        };
+        var ret = function (value) {
+            var it;
+            try {
+                it = brandIt(this, 'return');
+            } catch (e) {
+                return Promise.reject(e);
+            }
+            var run = function () {
+                if (it.finished) return settledWith({done: true, value: value});
+                it.finished = true;
+                var reader = it.reader, rs = reader.stream;
+                if (!rs) return settledWith({done: true, value: value});
+                if (!it.preventCancel) {
+                    var p = readableCancel(rs, value);
+                    releaseReader(reader);
+                    return p.then(function () { return {done: true, value: value}; });
+                }
+                releaseReader(reader);
+                return settledWith({done: true, value: value});
+            };
+            it.ongoing = it.ongoing ? it.ongoing.then(run, run) : run();
+            return it.ongoing;
+        };
+        defineMethod(iteratorProto, 'next', s.native ? s.native(next, 'next', 0) : next, true);
+        defineMethod(iteratorProto, 'return', s.native ? s.native(ret, 'return', 0) : ret, true);
+        define(iteratorProto, Symbol.toStringTag, {value: 'ReadableStream AsyncIterator', configurable: true});
+        return iteratorProto;
+    }
+    var iterators = new WeakMap(), getProtoOf = Object.getPrototypeOf;
+    function defineMethod(o, name, v, enumerable) { define(o, name, {value: v, writable: true, enumerable: enumerable, configurable: true}); }
+    on('ReadableStream', 'values', function (r, options) {
+        var preventCancel = false;
+        if (options !== undefined && options !== null) {
+            if (typeof options !== 'object' && typeof options !== 'function')
+                throw failedOn('values', 'ReadableStream', "The provided value is not of type 'ReadableStreamIteratorOptions'.");
+            preventCancel = !!options.preventCancel;
+        }
+        if (isLocked(this)) throw failedOn('values', 'ReadableStream', LOCKED_READER);
+        var it = create(asyncIteratorProto());
+        iterators.set(it, {reader: acquireReader(this, false), preventCancel: preventCancel, finished: false, ongoing: null});
+        return it;
+    });
+
+    // Pipes: chunks go from a readable stream to a writable one as the writable asks for
+    // them; the end, errors and an abort signal reach the other side unless the options
+    // say not to.
+    function pipeOptions(options, op) {
+        var o = {preventClose: false, preventAbort: false, preventCancel: false, signal: undefined};
+        if (options === undefined || options === null) return o;
+        if (typeof options !== 'object' && typeof options !== 'function')
+            throw failedOn(op, 'ReadableStream', "The provided value is not of type 'StreamPipeOptions'.");
+        o.preventAbort = !!options.preventAbort;
+        o.preventCancel = !!options.preventCancel;
+        o.preventClose = !!options.preventClose;
+        var signal = options.signal;
+        if (signal !== undefined) {
+            var sr = signal !== null && typeof signal === 'object' ? records.get(signal) : undefined;
+            if (!sr || !sr.iface.ancestors.AbortSignal)
+                throw failedOn(op, 'ReadableStream', "Failed to read the 'signal' property from 'StreamPipeOptions': Failed to convert value to 'AbortSignal'.");
+            o.signal = signal;
+        }
+        return o;
+    }
+    function pipe(source, dest, o) {
+        var reader = acquireReader(source, false), writer = acquireWriter(dest), result = deferred();
+        source.disturbed = true;
+        var shuttingDown = false, currentWrite = settledWith(undefined), abortListener = null;
+        function waitWrites() {
+            var last = currentWrite;
+            return last.then(function () { return last === currentWrite ? undefined : waitWrites(); }, function () {});
+        }
+        function finalize(isError, error) {
+            writerRelease(writer);
+            if (reader.stream) releaseReader(reader);
+            if (abortListener) reflect.apply(signalRemove, o.signal, ['abort', abortListener]);
+            if (isError) result.reject(error);
+            else result.resolve(undefined);
+        }
+        function shutdown(action, isError, error) {
+            if (shuttingDown) return;
+            shuttingDown = true;
+            var wait = dest.state === 'writable' && !closeQueuedOrInFlight(dest) ? waitWrites() : settledWith(undefined);
+            wait.then(function () {
+                if (!action) return finalize(isError, error);
+                action().then(function () { finalize(isError, error); }, function (e) { finalize(true, e); });
+            });
+        }
+        if (o.signal !== undefined) {
+            var abortAll = function () {
+                var reason = reflect.apply(signalReason, o.signal, []);
+                var actions = [];
+                shutdown(function () {
+                    if (!o.preventAbort) actions.push(dest.state === 'writable' ? writableAbort(dest, reason) : settledWith(undefined));
+                    if (!o.preventCancel) actions.push(source.state === 'readable' ? readableCancel(source, reason) : settledWith(undefined));
+                    return Promise.all(actions);
+                }, true, reason);
+            };
+            if (reflect.apply(signalAborted, o.signal, [])) {
+                abortAll();
+                return result.promise;
+            }
+            abortListener = function () { abortAll(); };
+            reflect.apply(signalAdd, o.signal, ['abort', abortListener]);
+        }
+        function checkStates() {
+            if (source.state === 'errored') {
+                if (!o.preventAbort) shutdown(function () { return writableAbort(dest, source.storedError); }, true, source.storedError);
+                else shutdown(null, true, source.storedError);
+                return true;
+            }
+            if (dest.state === 'errored' || dest.state === 'erroring') {
+                var e = dest.storedError;
+                if (!o.preventCancel) shutdown(function () { return readableCancel(source, e); }, true, e);
+                else shutdown(null, true, e);
+                return true;
+            }
+            if (source.state === 'closed') {
+                if (!o.preventClose) shutdown(function () { return writerCloseWithErrorPropagation(writer); }, false);
+                else shutdown(null, false);
+                return true;
+            }
+            if (closeQueuedOrInFlight(dest) || dest.state === 'closed') {
+                var closed = new TypeError('the destination writable stream closed before all data could be piped to it');
+                if (!o.preventCancel) shutdown(function () { return readableCancel(source, closed); }, true, closed);
+                else shutdown(null, true, closed);
+                return true;
+            }
+            return false;
+        }
+        function step() {
+            if (shuttingDown || checkStates()) return;
+            writer.ready.promise.then(function () {
+                if (shuttingDown || checkStates()) return;
+                readInto(source, {view: undefined,
+                    chunk: function (v) {
+                        currentWrite = writerWrite(writer, v);
+                        handled(currentWrite);
+                        Promise.resolve().then(step);
+                    },
+                    close: function () { Promise.resolve().then(step); },
+                    error: function () { Promise.resolve().then(step); }});
+            }, function () { Promise.resolve().then(step); });
+        }
+        // (The streams' own ends are watched too: a side that fails while the other waits.)
+        reader.closed.promise.then(function () { Promise.resolve().then(step); }, function () { if (!shuttingDown) checkStates(); });
+        writer.closed.promise.then(function () {}, function () { if (!shuttingDown) checkStates(); });
+        step();
+        return result.promise;
+    }
+    var signalAborted = null, signalReason = null, signalAdd = null, signalRemove = null;
+    function signalMembers() {
+        if (signalAborted) return;
+        var proto = interfaceOf('AbortSignal').proto, target = interfaceOf('EventTarget').proto;
+        signalAborted = Object.getOwnPropertyDescriptor(proto, 'aborted').get;
+        signalReason = Object.getOwnPropertyDescriptor(proto, 'reason').get;
+        signalAdd = target.addEventListener;
+        signalRemove = target.removeEventListener;
+    }
+    on('ReadableStream', 'pipeTo', function (r, destination, options) {
+        var dest = recordOfKind(destination, 'WritableStream');
+        if (!dest) return rejected(failedOn('pipeTo', 'ReadableStream', "parameter 1 is not of type 'WritableStream'."));
+        var o;
+        try {
+            o = pipeOptions(options, 'pipeTo');
+        } catch (e) {
+            return rejected(e);
+        }
+        if (isLocked(this)) return rejected(failedOn('pipeTo', 'ReadableStream', 'Cannot pipe a locked stream'));
+        if (dest.writer) return rejected(failedOn('pipeTo', 'ReadableStream', 'Cannot pipe to a locked stream'));
+        signalMembers();
+        return pipe(this, dest, o);
+    });
+    on('ReadableStream', 'pipeThrough', function (r, transform, options) {
+        var what = "Failed to read the '%' property from 'ReadableWritablePair': ";
+        if (transform === null || (typeof transform !== 'object' && typeof transform !== 'function'))
+            throw failedOn('pipeThrough', 'ReadableStream', "The provided value is not of type 'ReadableWritablePair'.");
+        var readable = transform.readable;
+        if (readable === undefined) throw failedOn('pipeThrough', 'ReadableStream', what.replace('%', 'readable') + 'Required member is undefined.');
+        var rs = recordOfKind(readable, 'ReadableStream');
+        if (!rs) throw failedOn('pipeThrough', 'ReadableStream', what.replace('%', 'readable') + "Failed to convert value to 'ReadableStream'.");
+        var writable = transform.writable;
+        if (writable === undefined) throw failedOn('pipeThrough', 'ReadableStream', what.replace('%', 'writable') + 'Required member is undefined.');
+        var ws = recordOfKind(writable, 'WritableStream');
+        if (!ws) throw failedOn('pipeThrough', 'ReadableStream', what.replace('%', 'writable') + "Failed to convert value to 'WritableStream'.");
+        var o = pipeOptions(options, 'pipeThrough');
+        if (isLocked(this)) throw failedOn('pipeThrough', 'ReadableStream', 'Cannot pipe a locked stream');
+        if (ws.writer) throw failedOn('pipeThrough', 'ReadableStream', 'Cannot pipe to a locked stream');
+        signalMembers();
+        handled(pipe(this, ws, o));
+        return readable;
+    });
+
+    // -- writable streams --
+    function newWritable() {
+        var ws = {state: 'writable', writer: null, storedError: undefined, controller: null, writeRequests: [], inFlightWrite: null,
+            closeRequest: null, inFlightClose: null, pendingAbort: null, backpressure: false};
+        kinds.set(ws, 'WritableStream');
+        return ws;
+    }
+    var CLOSE_MARK = {};
+    function setupWritableController(ws, start, write, close, abort, hwm, size) {
+        var c = {stream: ws, queue: [], queueTotal: 0, started: false, hwm: hwm, size: size, write: write, close: close, abort: abort,
+            aborter: null};
+        kinds.set(c, 'WritableStreamDefaultController');
+        ws.controller = c;
+        updateBackpressure(ws, writableDesired(c) <= 0);
+        var started;
+        try {
+            started = start(c);
+        } catch (e) {
+            throw e;
+        }
+        whenDone(Promise.resolve(started), function () {
+            c.started = true;
+            advanceQueue(c);
+        }, function (e) {
+            c.started = true;
+            dealWithRejection(ws, e);
+        });
+        return c;
+    }
+    function controllerSignal(c) {
+        if (!c.aborter) c.aborter = reflect.construct(interfaceOf('AbortController').ctor, []);
+        return c.aborter;
+    }
+    function writableDesired(c) { return c.hwm - c.queueTotal; }
+    function closeQueuedOrInFlight(ws) { return ws.closeRequest !== null || ws.inFlightClose !== null; }
+    function updateBackpressure(ws, backpressure) {
+        var writer = ws.writer;
+        if (writer && backpressure !== ws.backpressure) {
+            if (backpressure) writer.ready = deferred();
+            else writer.ready.resolve(undefined);
+        }
+        ws.backpressure = backpressure;
+    }
+    function writableAbort(ws, reason) {
+        if (ws.state === 'closed' || ws.state === 'errored') return settledWith(undefined);
+        var c = ws.controller;
+        if (c.aborter || c.stream) reflect.apply(controllerSignal(c).abort, controllerSignal(c), [reason]);
+        if (ws.state === 'closed' || ws.state === 'errored') return settledWith(undefined);
+        if (ws.pendingAbort) return ws.pendingAbort.d.promise;
+        var wasAlreadyErroring = false;
+        if (ws.state === 'erroring') {
+            wasAlreadyErroring = true;
+            reason = undefined;
+        }
+        var d = deferred();
+        ws.pendingAbort = {d: d, reason: reason, wasAlreadyErroring: wasAlreadyErroring};
+        if (!wasAlreadyErroring) startErroring(ws, reason);
+        return d.promise;
+    }
+    function writableClose(ws) {
+        if (ws.state === 'closed' || ws.state === 'errored')
+            return Promise.reject(new TypeError('Cannot close a writable stream that has already been closed or errored'));
+        var d = deferred();
+        ws.closeRequest = d;
+        if (ws.writer && ws.backpressure && ws.state === 'writable') ws.writer.ready.resolve(undefined);
+        ws.controller.queue.push({value: CLOSE_MARK, size: 0});
+        advanceQueue(ws.controller);
+        return d.promise;
+    }
+    function startErroring(ws, reason) {
+        var c = ws.controller;
+        ws.state = 'erroring';
+        ws.storedError = reason;
+        if (ws.writer) {
+            ws.writer.ready = ws.writer.ready.settled ? deferred() : ws.writer.ready;
+            ws.writer.ready.reject(reason);
+            handled(ws.writer.ready.promise);
+        }
+        if (ws.inFlightWrite === null && ws.inFlightClose === null && c.started) finishErroring(ws);
+    }
+    function finishErroring(ws) {
+        ws.state = 'errored';
+        var c = ws.controller;
+        c.queue = [];
+        c.queueTotal = 0;
+        var stored = ws.storedError;
+        ws.writeRequests.forEach(function (d) { d.reject(stored); });
+        ws.writeRequests = [];
+        var abort = ws.pendingAbort;
+        if (!abort) {
+            rejectCloseAndClosed(ws);
+            return;
+        }
+        ws.pendingAbort = null;
+        if (abort.wasAlreadyErroring) {
+            abort.d.reject(stored);
+            rejectCloseAndClosed(ws);
+            return;
+        }
+        var abortFn = c.abort;
+        clearWritableAlgorithms(c);
+        abortFn(abort.reason).then(function () {
+            abort.d.resolve(undefined);
+            rejectCloseAndClosed(ws);
+        }, function (e) {
+            abort.d.reject(e);
+            rejectCloseAndClosed(ws);
+        });
+    }
+    function rejectCloseAndClosed(ws) {
+        if (ws.closeRequest) {
+            ws.closeRequest.reject(ws.storedError);
+            ws.closeRequest = null;
+        }
+        if (ws.writer) {
+            if (!ws.writer.closed.settled) ws.writer.closed.reject(ws.storedError);
+            handled(ws.writer.closed.promise);
+        }
+    }
+    function dealWithRejection(ws, e) {
+        if (ws.state === 'writable') return startErroring(ws, e);
+        finishErroring(ws);
+    }
+    function clearWritableAlgorithms(c) {
+        var none = function () { return settledWith(undefined); };
+        c.write = c.close = c.abort = none;
+    }
+    function writableControllerError(c, e) {
+        var ws = c.stream;
+        if (ws.state !== 'writable') return;
+        clearWritableAlgorithms(c);
+        startErroring(ws, e);
+    }
+    function advanceQueue(c) {
+        var ws = c.stream;
+        if (!c.started || ws.inFlightWrite !== null) return;
+        if (ws.state === 'erroring') return finishErroring(ws);
+        if (ws.state !== 'writable' || !c.queue.length) return;
+        var item = c.queue[0];
+        if (item.value === CLOSE_MARK) {
+            c.queue.shift();
+            ws.inFlightClose = ws.closeRequest;
+            ws.closeRequest = null;
+            var closeFn = c.close;
+            clearWritableAlgorithms(c);
+            closeFn().then(function () {
+                ws.inFlightClose.resolve(undefined);
+                ws.inFlightClose = null;
+                if (ws.state === 'erroring') {
+                    ws.storedError = undefined;
+                    if (ws.pendingAbort) {
+                        ws.pendingAbort.d.resolve(undefined);
+                        ws.pendingAbort = null;
+                    }
+                }
+                ws.state = 'closed';
+                if (ws.writer) ws.writer.closed.resolve(undefined);
+            }, function (e) {
+                ws.inFlightClose.reject(e);
+                ws.inFlightClose = null;
+                if (ws.pendingAbort) {
+                    ws.pendingAbort.d.reject(e);
+                    ws.pendingAbort = null;
+                }
+                dealWithRejection(ws, e);
+            });
+            return;
+        }
+        ws.inFlightWrite = ws.writeRequests.shift();
+        c.write(item.value).then(function () {
+            ws.inFlightWrite.resolve(undefined);
+            ws.inFlightWrite = null;
+            var state = ws.state;
+            c.queue.shift();
+            c.queueTotal = c.queue.length ? Math.max(0, c.queueTotal - item.size) : 0;
+            if (!closeQueuedOrInFlight(ws) && state === 'writable') updateBackpressure(ws, writableDesired(c) <= 0);
+            advanceQueue(c);
+        }, function (e) {
+            ws.inFlightWrite.reject(e);
+            ws.inFlightWrite = null;
+            if (ws.state === 'writable') clearWritableAlgorithms(c);
+            dealWithRejection(ws, e);
+        });
+    }
+    // Writers.
+    function acquireWriter(ws) {
+        var writer = {stream: ws, ready: deferred(), closed: deferred()};
+        kinds.set(writer, 'WritableStreamDefaultWriter');
+        ws.writer = writer;
+        var state = ws.state;
+        if (state === 'writable') {
+            if (!closeQueuedOrInFlight(ws) && ws.backpressure) { /* ready waits */ } else writer.ready.resolve(undefined);
+        } else if (state === 'erroring') {
+            writer.ready.reject(ws.storedError);
+            handled(writer.ready.promise);
+        } else if (state === 'closed') {
+            writer.ready.resolve(undefined);
+            writer.closed.resolve(undefined);
+        } else {
+            writer.ready.reject(ws.storedError);
+            writer.closed.reject(ws.storedError);
+            handled(writer.ready.promise);
+            handled(writer.closed.promise);
+        }
+        return writer;
+    }
+    function writerRelease(writer) {
+        var ws = writer.stream;
+        if (!ws) return;
+        var e = new TypeError("This writable stream writer has been released and cannot be used to monitor the stream's state");
+        if (writer.ready.settled) writer.ready = deferred();
+        writer.ready.reject(e);
+        handled(writer.ready.promise);
+        if (writer.closed.settled) writer.closed = deferred();
+        writer.closed.reject(e);
+        handled(writer.closed.promise);
+        ws.writer = null;
+        writer.stream = null;
+    }
+    function writerWrite(writer, chunk) {
+        var ws = writer.stream, c = ws.controller, size;
+        try {
+            size = chunkSize(c.size, chunk);
+        } catch (e) {
+            writableControllerError(c, e);
+            size = 1;
+        }
+        if (writer.stream !== ws) return Promise.reject(new TypeError('This writable stream writer has been released and cannot be written to'));
+        if (ws.state === 'errored') return Promise.reject(ws.storedError);
+        if (closeQueuedOrInFlight(ws) || ws.state === 'closed')
+            return Promise.reject(new TypeError(ws.state === 'closed' ? 'Cannot write to a closed writable stream' : 'Cannot write to a closing writable stream'));
+        if (ws.state === 'erroring') return Promise.reject(ws.storedError);
+        var d = deferred();
+        ws.writeRequests.push(d);
+        c.queue.push({value: chunk, size: size});
+        c.queueTotal += size;
+        if (!closeQueuedOrInFlight(ws) && ws.state === 'writable') updateBackpressure(ws, writableDesired(c) <= 0);
+        advanceQueue(c);
+        return d.promise;
+    }
+    function writerCloseWithErrorPropagation(writer) {
+        var ws = writer.stream;
+        if (closeQueuedOrInFlight(ws) || ws.state === 'closed') return settledWith(undefined);
+        if (ws.state === 'errored') return Promise.reject(ws.storedError);
+        return writableClose(ws);
+    }
+    on('WritableStream', 'constructor', function (sink, strategy) {
+        var what = 'WritableStream', ws = newWritable();
+        if (sink === undefined || sink === null || (typeof sink !== 'object' && typeof sink !== 'function')) sink = {};
+        if (strategy !== undefined && strategy !== null && typeof strategy !== 'object' && typeof strategy !== 'function')
+            throw new TypeError("Failed to construct 'WritableStream': The provided value is not of type 'QueuingStrategy'.");
+        var start = methodOf(sink, 'start', what, 'underlyingSink'), write = methodOf(sink, 'write', what, 'underlyingSink');
+        var close = methodOf(sink, 'close', what, 'underlyingSink'), abort = methodOf(sink, 'abort', what, 'underlyingSink');
+        if (sink.type !== undefined) throw new RangeError("Failed to construct 'WritableStream': Invalid type is specified");
+        var st = strategyOf(strategy, what, 1);
+        setupWritableController(ws, function (c) { return start === undefined ? undefined : reflect.apply(start, sink, [wrap(c)]); },
+            function (chunk) { return callPromised(write, sink, [chunk, wrap(ws.controller)]); },
+            function () { return callPromised(close, sink, []); },
+            function (reason) { return callPromised(abort, sink, [reason]); }, st.hwm, st.size);
+        return ws;
+    });
+    on('WritableStream', 'get locked', function () { return this.writer !== null; });
+    on('WritableStream', 'abort', function (r, reason) {
+        if (this.writer) return rejected(failedOn('abort', 'WritableStream', 'Cannot abort a locked stream'));
+        return writableAbort(this, reason);
+    });
+    on('WritableStream', 'close', function () {
+        if (this.writer) return rejected(failedOn('close', 'WritableStream', 'Cannot close a locked stream'));
+        if (closeQueuedOrInFlight(this)) return rejected(failedOn('close', 'WritableStream', 'Cannot close a writable stream that has already been requested to be closed'));
+        return writableClose(this);
+    });
+    on('WritableStream', 'getWriter', function () {
+        if (this.writer) throw failedOn('getWriter', 'WritableStream', 'Cannot create writer when WritableStream is locked');
+        return wrap(acquireWriter(this));
+    });
+    on('WritableStreamDefaultWriter', 'constructor', function (stream) {
+        var ws = recordOfKind(stream, 'WritableStream');
+        if (!ws) throw new TypeError("Failed to construct 'WritableStreamDefaultWriter': parameter 1 is not of type 'WritableStream'.");
+        if (ws.writer) throw new TypeError("Failed to construct 'WritableStreamDefaultWriter': Cannot create writer when WritableStream is locked");
+        return acquireWriter(ws);
+    });
+    on('WritableStreamDefaultWriter', 'get closed', function () { return this.closed.promise; });
+    on('WritableStreamDefaultWriter', 'get ready', function () { return this.ready.promise; });
+    on('WritableStreamDefaultWriter', 'get desiredSize', function () {
+        var ws = this.stream;
+        if (!ws) throw new TypeError("Failed to read the 'desiredSize' property from 'WritableStreamDefaultWriter': This writable stream writer has been released and cannot be used to get the desiredSize");
+        if (ws.state === 'errored' || ws.state === 'erroring') return null;
+        if (ws.state === 'closed') return 0;
+        return writableDesired(ws.controller);
+    });
+    on('WritableStreamDefaultWriter', 'write', function (r, chunk) {
+        if (!this.stream) return rejected(failedOn('write', 'WritableStreamDefaultWriter', 'This writable stream writer has been released and cannot be written to'));
+        return writerWrite(this, chunk);
+    });
+    on('WritableStreamDefaultWriter', 'close', function () {
+        var ws = this.stream;
+        if (!ws) return rejected(failedOn('close', 'WritableStreamDefaultWriter', 'This writable stream writer has been released and cannot be closed'));
+        if (closeQueuedOrInFlight(ws)) return rejected(failedOn('close', 'WritableStreamDefaultWriter', 'Cannot close a writable stream that has already been requested to be closed'));
+        return writableClose(ws);
+    });
+    on('WritableStreamDefaultWriter', 'abort', function (r, reason) {
+        if (!this.stream) return rejected(failedOn('abort', 'WritableStreamDefaultWriter', 'This writable stream writer has been released and cannot be aborted'));
+        return writableAbort(this.stream, reason);
+    });
+    on('WritableStreamDefaultWriter', 'releaseLock', function () { writerRelease(this); });
+    on('WritableStreamDefaultController', 'get signal', function () { return controllerSignal(this).signal; });
+    on('WritableStreamDefaultController', 'error', function (r, e) { writableControllerError(this, e); });
+
+    // -- transform streams --
+    // `transform(chunk, controller)` and `flush(controller)` give promises; `cancel(reason)`
+    // is the readable side's (and an abort's) end.
+    function newTransform(start, transform, flush, cancel, writableHwm, writableSize, readableHwm, readableSize) {
+        var ts = {backpressure: undefined, backpressureChange: null, controller: null, readable: null, writable: null, finish: null};
+        kinds.set(ts, 'TransformStream');
+        var c = {stream: ts, transform: transform, flush: flush, cancel: cancel};
+        kinds.set(c, 'TransformStreamDefaultController');
+        ts.controller = c;
+        var startDone = deferred();
+        ts.writable = newWritable();
+        setupWritableController(ts.writable, function () { return startDone.promise; }, function (chunk) {
+            if (ts.backpressure) {
+                return ts.backpressureChange.promise.then(function () {
+                    var ws = ts.writable;
+                    if (ws.state === 'erroring') throw ws.storedError;
+                    return transformChunk(ts, chunk);
+                });
+            }
+            return transformChunk(ts, chunk);
+        }, function () {
+            if (ts.finish) return ts.finish.promise;
+            var readable = ts.readable, d = ts.finish = deferred();
+            var flushFn = c.flush;
+            clearTransformAlgorithms(c);
+            flushFn(c).then(function () {
+                if (readable.state === 'errored') return d.reject(readable.storedError);
+                controllerClose(readable.controller);
+                d.resolve(undefined);
+            }, function (e) {
+                controllerError(readable.controller, e);
+                d.reject(e);
+            });
+            return d.promise;
+        }, function (reason) {
+            if (ts.finish) return ts.finish.promise;
+            var readable = ts.readable, d = ts.finish = deferred();
+            var cancelFn = c.cancel;
+            clearTransformAlgorithms(c);
+            cancelFn(reason).then(function () {
+                if (readable.state === 'errored') return d.reject(readable.storedError);
+                controllerError(readable.controller, reason);
+                d.resolve(undefined);
+            }, function (e) {
+                controllerError(readable.controller, e);
+                d.reject(e);
+            });
+            return d.promise;
+        }, writableHwm, writableSize);
+        ts.readable = newReadable();
+        setupDefaultController(ts.readable, function () { return startDone.promise; }, function () {
+            setBackpressure(ts, false);
+            return ts.backpressureChange.promise;
+        }, function (reason) {
+            if (ts.finish) return ts.finish.promise;
+            var writable = ts.writable, d = ts.finish = deferred();
+            var cancelFn = c.cancel;
+            clearTransformAlgorithms(c);
+            cancelFn(reason).then(function () {
+                if (writable.state === 'errored') return d.reject(writable.storedError);
+                writableControllerError(writable.controller, reason);
+                unblockWrite(ts);
+                d.resolve(undefined);
+            }, function (e) {
+                writableControllerError(writable.controller, e);
+                unblockWrite(ts);
+                d.reject(e);
+            });
+            return d.promise;
+        }, readableHwm, readableSize);
+        setBackpressure(ts, true);
+        var started;
+        try {
+            started = start(c);
+        } catch (e) {
+            startDone.reject(e);
+            handled(startDone.promise);
+            throw e;
+        }
+        Promise.resolve(started).then(function () { startDone.resolve(undefined); }, function (e) { startDone.reject(e); });
+        return ts;
+    }
+    function setBackpressure(ts, on_) {
+        if (ts.backpressureChange) ts.backpressureChange.resolve(undefined);
+        ts.backpressureChange = deferred();
+        ts.backpressure = on_;
+    }
+    function unblockWrite(ts) { if (ts.backpressure) setBackpressure(ts, false); }
+    function clearTransformAlgorithms(c) {
+        c.transform = function () { return settledWith(undefined); };
+        c.flush = c.cancel = c.transform;
+    }
+    function transformChunk(ts, chunk) {
+        var c = ts.controller;
+        return c.transform(chunk, c).then(undefined, function (e) {
+            transformError(ts, e);
+            throw e;
+        });
+    }
+    function transformError(ts, e) {
+        controllerError(ts.readable.controller, e);
+        clearTransformAlgorithms(ts.controller);
+        writableControllerError(ts.writable.controller, e);
+        unblockWrite(ts);
+    }
+    function transformEnqueue(c, chunk, op) {
+        var ts = c.stream, rc = ts.readable.controller;
+        if (!canCloseOrEnqueue(rc))
+            throw failedOn(op || 'enqueue', 'TransformStreamDefaultController', 'Cannot enqueue a chunk into a readable stream that is closed or has been requested to be closed');
+        try {
+            controllerEnqueue(rc, chunk);
+        } catch (e) {
+            writableControllerError(ts.writable.controller, e);
+            unblockWrite(ts);
+            throw ts.readable.storedError;
+        }
+        var backpressure = !shouldPull(rc) && desiredSize(rc) <= 0;
+        if (backpressure !== ts.backpressure) setBackpressure(ts, true);
+    }
+    function transformTerminate(c) {
+        var ts = c.stream;
+        controllerClose(ts.readable.controller);
+        var e = new TypeError('The transform stream has been terminated');
+        clearTransformAlgorithms(c);
+        writableControllerError(ts.writable.controller, e);
+        unblockWrite(ts);
+    }
+    on('TransformStreamDefaultController', 'get desiredSize', function () { return desiredSize(this.stream.readable.controller); });
+    on('TransformStreamDefaultController', 'enqueue', function (r, chunk) { transformEnqueue(this, chunk); });
+    on('TransformStreamDefaultController', 'error', function (r, e) { transformError(this.stream, e); });
+    on('TransformStreamDefaultController', 'terminate', function () { transformTerminate(this); });
+    on('TransformStream', 'constructor', function (transformer, writableStrategy, readableStrategy) {
+        var what = 'TransformStream';
+        if (transformer === undefined || transformer === null || (typeof transformer !== 'object' && typeof transformer !== 'function')) transformer = {};
+        var start = methodOf(transformer, 'start', what, 'transformer'), transform = methodOf(transformer, 'transform', what, 'transformer');
+        var flush = methodOf(transformer, 'flush', what, 'transformer'), cancel = methodOf(transformer, 'cancel', what, 'transformer');
+        if (transformer.readableType !== undefined) throw new RangeError("Failed to construct 'TransformStream': Invalid readableType specified");
+        if (transformer.writableType !== undefined) throw new RangeError("Failed to construct 'TransformStream': Invalid writableType specified");
+        var ws = strategyOf(writableStrategy, what, 1), rs = strategyOf(readableStrategy, what, 0);
+        var ts = newTransform(function (c) { return start === undefined ? undefined : reflect.apply(start, transformer, [wrap(c)]); },
+            function (chunk, c) {
+                if (transform === undefined) {
+                    try {
+                        transformEnqueue(c, chunk);
+                        return settledWith(undefined);
+                    } catch (e) {
+                        return Promise.reject(e);
+                    }
+                }
+                return callPromised(transform, transformer, [chunk, wrap(c)]);
+            },
+            function (c) { return callPromised(flush, transformer, [wrap(c)]); },
+            function (reason) { return callPromised(cancel, transformer, [reason]); },
+            ws.hwm, ws.size, rs.hwm, rs.size);
+        return ts;
+    });
+    on('TransformStream', 'get readable', function () { return wrap(this.readable); });
+    on('TransformStream', 'get writable', function () { return wrap(this.writable); });
+    // A transform the workbench does itself: `each(chunk, enqueue)` and `end(enqueue)` throw
+    // to fail the stream.
+    function ownTransform(each, end) {
+        return newTransform(function () {}, function (chunk, c) {
+            try {
+                each(chunk, function (v) { transformEnqueue(c, v); });
+                return settledWith(undefined);
+            } catch (e) {
+                return Promise.reject(e);
+            }
+        }, function (c) {
+            try {
+                if (end) end(function (v) { transformEnqueue(c, v); });
+                return settledWith(undefined);
+            } catch (e) {
+                return Promise.reject(e);
+            }
+        }, function () { return settledWith(undefined); }, 1, undefined, 0, undefined);
+    }
+
+    // -- compression, text encoding and decoding --
+    var NOT_BUFFER = "The provided value is not of type '(ArrayBuffer or ArrayBufferView)'.";
+    function chunkBytes(chunk) {
+        var b = bytesOfView(chunk);
+        if (b === null) throw new TypeError(NOT_BUFFER);
+        return b;
+    }
+    var FORMATS = ['deflate', 'deflate-raw', 'gzip'];
+    function zlibTransform(format, inflating) {
+        var z = null;
+        function give(answer, enqueue) {
+            if (answer.bytes.byteLength) enqueue(new Uint8Array(answer.bytes));
+            var e = answer.error;
+            if (e === null) return;
+            if (e === 'junk') throw new TypeError('Junk found after end of compressed data.');
+            if (e === 'truncated') throw new TypeError('Compressed input was truncated.');
+            if (e.indexOf('data:') === 0) throw new TypeError('The compressed data was not valid: ' + e.substring(5) + '.');
+            throw new RangeError('Array buffer allocation failed');
+        }
+        function open() {
+            // (The portable form has no zlib: its streams fail at once instead of waiting.)
+            if (!hasZlib) throw new TypeError((inflating ? 'DecompressionStream' : 'CompressionStream') + '：可移植形式（插入环境代码）没有 zlib，' +
+                "'" + format + "' 压缩只在青柚JS调试工具里可用。");
+            if (!z) z = host.zlibOpen(format, inflating);
+            return z;
+        }
+        return ownTransform(function (chunk, enqueue) {
+            var bytes = chunkBytes(chunk);
+            var handle = open();
+            if (bytes.length) give(host.zlibPush(handle, bytes, false), enqueue);
+        }, function (enqueue) {
+            give(host.zlibPush(open(), new Uint8Array(0), true), enqueue);
+        });
+    }
+    function zlibConstruct(iface, inflating) {
+        return function (format) {
+            var f = String(format);
+            if (FORMATS.indexOf(f) < 0) throw new TypeError("Failed to construct '" + iface + "': Unsupported compression format: '" + f + "'");
+            var ts = zlibTransform(f, inflating), o = {ts: ts};
+            return o;
+        };
+    }
+    on('CompressionStream', 'constructor', zlibConstruct('CompressionStream', false));
+    on('DecompressionStream', 'constructor', zlibConstruct('DecompressionStream', true));
+    ['CompressionStream', 'DecompressionStream', 'TextEncoderStream', 'TextDecoderStream'].forEach(function (iface) {
+        on(iface, 'get readable', function () { return wrap(this.ts.readable); });
+        on(iface, 'get writable', function () { return wrap(this.ts.writable); });
+    });
+    // Text to UTF-8 a chunk at a time; a surrogate pair split between chunks stays whole.
+    on('TextEncoderStream', 'constructor', function () {
+        var held = '';
+        return {ts: ownTransform(function (chunk, enqueue) {
+            var text = held + String(chunk);
+            held = '';
+            var last = text.charCodeAt(text.length - 1);
+            if (last >= 0xD800 && last <= 0xDBFF) {
+                held = text.charAt(text.length - 1);
+                text = text.substring(0, text.length - 1);
+            }
+            if (text.length) enqueue(utf8Of(text));
+        }, function (enqueue) {
+            if (held) enqueue(new Uint8Array([0xEF, 0xBF, 0xBD]));
+        })};
+    });
+    on('TextEncoderStream', 'get encoding', function () { return 'utf-8'; });
+    // Bytes to text a chunk at a time: a character split between chunks waits for its end.
+    // (The legacy multi-byte encodings wait for a byte that never continues a character.)
+    function completeLength(bytes, encoding) {
+        var n = bytes.length;
+        if (encoding === 'utf-8') {
+            for (var back = 1; back <= 3 && back <= n; back++) {
+                var b = bytes[n - back];
+                if ((b & 0xC0) === 0x80) continue;
+                var need = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
+                return need > back ? n - back : n;
+            }
+            return n;
+        }
+        if (encoding === 'utf-16le' || encoding === 'utf-16be') {
+            var even = n - n % 2;
+            if (even >= 2) {
+                var unit = encoding === 'utf-16le' ? bytes[even - 2] | (bytes[even - 1] << 8) : (bytes[even - 2] << 8) | bytes[even - 1];
+                if (unit >= 0xD800 && unit <= 0xDBFF) even -= 2;
+            }
+            return even;
+        }
+        if (encoding === 'iso-2022-jp') return 0;
+        if (['gbk', 'gb18030', 'big5', 'euc-jp', 'shift_jis', 'euc-kr'].indexOf(encoding) >= 0) {
+            for (var k = n - 1; k >= 0; k--) if (bytes[k] < 0x30) return k + 1;
+            return 0;
+        }
+        return n;
+    }
+    on('TextDecoderStream', 'constructor', function (label, options) {
+        var fatal = !!(options && typeof options === 'object' && options.fatal), ignoreBOM = !!(options && typeof options === 'object' && options.ignoreBOM);
+        var first;
+        try {
+            first = new kit.types.TextDecoder(label === undefined ? 'utf-8' : String(label), {fatal: fatal, ignoreBOM: ignoreBOM});
+        } catch (e) {
+            throw new RangeError("Failed to construct 'TextDecoderStream': The encoding label provided ('" + String(label) + "') is invalid.");
+        }
+        var encoding = first.encoding, rest = new kit.types.TextDecoder(encoding, {fatal: fatal, ignoreBOM: true});
+        var held = new Uint8Array(0), started = false;
+        function decode(bytes) {
+            var decoder = started ? rest : first;
+            started = true;
+            try {
+                return decoder.decode(bytes);
+            } catch (e) {
+                throw new TypeError('The encoded data is not valid.');
+            }
+        }
+        var o = {encoding: encoding, fatal: fatal, ignoreBOM: ignoreBOM};
+        o.ts = ownTransform(function (chunk, enqueue) {
+            var bytes = chunkBytes(chunk);
+            if (!bytes.length) return;
+            var all = new Uint8Array(held.length + bytes.length);
+            all.set(held);
+            all.set(bytes, held.length);
+            var cut = completeLength(all, encoding);
+            held = all.slice(cut);
+            if (cut) {
+                var text = decode(all.subarray(0, cut));
+                if (text.length) enqueue(text);
+            }
+        }, function (enqueue) {
+            if (!held.length) return;
+            var text = decode(held);
+            held = new Uint8Array(0);
+            if (text.length) enqueue(text);
+        });
+        return o;
+    });
+    on('TextDecoderStream', 'get encoding', function () { return this.encoding; });
+    on('TextDecoderStream', 'get fatal', function () { return this.fatal; });
+    on('TextDecoderStream', 'get ignoreBOM', function () { return this.ignoreBOM; });
+
+    // -- blobs' and bodies' streams --
+    on('Blob', 'stream', function () { return wrap(bytesReadable(this.bytes.slice())); });
 
     // ---- dedicated workers -------------------------------------------------------------
     // A worker runs its script (a blob's or a data: address's; the workbench sends no
