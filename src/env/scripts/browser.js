@@ -645,6 +645,15 @@
         return f;
     }
 
+    // What mutation observers hear (modern target): nothing until a page makes one and
+    // kit.watchMutations gives the listener; then each change of a tree, an attribute or a
+    // text, with what the standard's record of it holds. The steps of one change (the
+    // removals a replacement makes) are told as that one change.
+    var mutationHook = null, mutationsQuiet = 0;
+    function mutated(type, target, fields) {
+        if (mutationHook !== null && mutationsQuiet === 0) mutationHook(type, target, fields);
+    }
+
     // After any change to its children: each child's parent and siblings, and the
     // parent's first, last and element children.
     function relink(parent) {
@@ -681,6 +690,7 @@
         while (n < list.length && list[n] !== child) n++;
         if (n === list.length) return;
         if (followers) beforeRemoval(child, p, n);
+        if (mutationHook !== null) mutated('childList', p, {removed: [child], previous: child.previousSibling, next: child.nextSibling});
         spliceList.call(list, n, 1);
         var before = child.previousSibling, after = child.nextSibling;
         if (before) before.nextSibling = after;
@@ -733,6 +743,7 @@
             if (!parent.firstElementChild) parent.firstElementChild = child;
             parent.lastElementChild = child;
         }
+        if (mutationHook !== null) mutated('childList', parent, {added: [child], previous: last, next: null});
         if (child.tagName === 'SCRIPT' && child.src) scriptPut(child);
         return child;
     }
@@ -747,13 +758,24 @@
     function insertChild(parent, child, before) {
         if (!before && child.nodeType !== 11 && parent.children) return appendOne(parent, child);
         var items = child.nodeType === 11 ? child.childNodes.slice(0) : [child], k, at;
+        // (A fragment gives up its children as one change.)
+        var quiet = child.nodeType === 11 && mutationHook !== null;
+        if (quiet) {
+            if (items.length) mutated('childList', child, {removed: items.slice(0), previous: null, next: null});
+            mutationsQuiet++;
+        }
         for (k = 0; k < items.length; k++) detach(items[k]);
+        if (quiet) mutationsQuiet--;
         for (at = 0; before && at < parent.childNodes.length; at++) if (parent.childNodes[at] === before) break;
         if (!before) at = parent.childNodes.length;
         for (k = 0; k < items.length; k++) parent.childNodes.splice(at + k, 0, items[k]);
         if (followers) afterInsertion(parent, at, items.length);
         relink(parent);
         if (child.nodeType === 11) relink(child);
+        if (mutationHook !== null && items.length) {
+            mutated('childList', parent, {added: items.slice(0), previous: items[0].previousSibling,
+                next: items[items.length - 1].nextSibling});
+        }
         for (k = 0; k < items.length; k++) {
             if (items[k].tagName === 'SCRIPT' && items[k].src) scriptPut(items[k]);
         }
@@ -1656,14 +1678,42 @@
         return out.join('');
     }
     function replaceChildren(node, html, asText) {
-        var old = node.childNodes;
+        var old = node.childNodes, removed = mutationHook !== null ? old.slice(0) : null;
         if (followers) for (var k = old.length - 1; k >= 0; k--) beforeRemoval(old[k], node, k);
         for (var n = 0; n < old.length; n++) old[n].parentNode = old[n].parentElement = old[n].previousSibling = old[n].nextSibling = null;
         old.length = 0;
         html = html === null || html === undefined ? '' : toText(html);
-        if (asText) { if (html !== '') old.push(characterData(Text, 3, '#text', html, node.ownerDocument)); }
-        else readHtml(node, html, node.ownerDocument);
-        relink(node);
+        mutationsQuiet++;
+        try {
+            if (asText) { if (html !== '') old.push(characterData(Text, 3, '#text', html, node.ownerDocument)); }
+            else readHtml(node, html, node.ownerDocument);
+            relink(node);
+        } finally {
+            mutationsQuiet--;
+        }
+        // (All the children out and the new ones in: one change.)
+        if (removed !== null && (removed.length || old.length)) mutated('childList', node, {added: old.slice(0), removed: removed, previous: null, next: null});
+    }
+    // `node` (or a fragment's children) put where `old` is under `parent`, told as one
+    // change; a node taken from another parent is that parent's change first.
+    function replaceIn(parent, node, old) {
+        if (mutationHook === null || mutationsQuiet !== 0 || node === old) {
+            insertChild(parent, node, old);
+            detach(old);
+            return;
+        }
+        var previous = old.previousSibling, next = old.nextSibling, added = node.nodeType === 11 ? node.childNodes.slice(0) : [node];
+        if (previous === node) previous = node.previousSibling;
+        if (next === node) next = node.nextSibling;
+        if (node.nodeType !== 11 && node.parentNode) detach(node);
+        mutationsQuiet++;
+        try {
+            insertChild(parent, node, old);
+            detach(old);
+        } finally {
+            mutationsQuiet--;
+        }
+        mutated('childList', parent, {added: added, removed: [old], previous: previous, next: next});
     }
 
     // The nodes and strings a script passes to append, prepend, before, after and replaceWith,
@@ -1684,8 +1734,7 @@
         replaceWith: function () {
             var parent = this.parentNode, f = nodesOf(this, arguments);
             if (!parent) return;
-            insertChild(parent, f, this);
-            detach(this);
+            replaceIn(parent, f, this);
         },
         appendChild: function (child) { notNode('appendChild', child); return insertChild(this, child, null); },
         insertBefore: function (child, before) { notNode('insertBefore', child); return insertChild(this, child, before || null); },
@@ -1697,8 +1746,7 @@
         },
         replaceChild: function (child, old) {
             notNode('replaceChild', child);
-            insertChild(this, child, old);
-            detach(old);
+            replaceIn(this, child, old);
             return old;
         },
         hasChildNodes: function () { return this.childNodes.length > 0; },
@@ -2523,6 +2571,7 @@
     function setText(node, text) {
         text = text === null ? '' : toText(text);
         layoutVersion++;
+        if (mutationHook !== null) mutated('characterData', node, {oldValue: node.data});
         if (followers) {
             eachFollower(function (o) {
                 if (o.__iterator) return;
@@ -2586,6 +2635,7 @@
         }
         function setData(node, offset, count, text) {
             layoutVersion++;
+            if (mutationHook !== null) mutated('characterData', node, {oldValue: node.data});
             var data = node.data, end = Math.min(offset + count, data.length);
             node.data = node.nodeValue = node.textContent = data.substring(0, offset) + text + data.substring(end);
             node.length = node.data.length;
@@ -3212,9 +3262,10 @@
     var elementMethods = {
         setAttribute: function (name, value) {
             layoutVersion++;
-            var key = attributeKey(this, name);
+            var key = attributeKey(this, name), old = mutationHook !== null ? elementMethods.getAttribute.call(this, name) : null;
             value = toText(value);
             this.__attributes[key] = value;
+            if (mutationHook !== null) mutated('attributes', this, {name: key, oldValue: old});
             if (key === 'style' && this.style && this.style.__list) restyleFrom(this.style, value);
             if (key === 'id' || key === 'src' || key === 'href' || key === 'name' || key === 'type' || key === 'title' ||
                 key === 'content' || key === 'charset' || key === 'rel' || key === 'lang' || key === 'dir' || key === 'alt' ||
@@ -3236,8 +3287,9 @@
         hasAttribute: function (name) { return this.getAttribute(name) !== null; },
         removeAttribute: function (name) {
             layoutVersion++;
-            var key = attributeKey(this, name);
+            var key = attributeKey(this, name), old = mutationHook !== null && own(this.__attributes, key) ? this.__attributes[key] : null;
             delete this.__attributes[key];
+            if (old !== null) mutated('attributes', this, {name: key, oldValue: old});
             if (key === 'style' && this.style && this.style.__list) restyleFrom(this.style, '');
         },
         getAttributeNode: function (name) {
@@ -3285,8 +3337,7 @@
         relink(holder);
         while (holder.firstChild) insertChild(f, holder.firstChild, null);
         var parent = this.parentNode;
-        insertChild(parent, f, this);
-        detach(this);
+        replaceIn(parent, f, this);
     });
     protoAccessor(Element.prototype, 'textContent', function () { return textOf(this); },
         function (v) { replaceChildren(this, v, true); });
@@ -4918,7 +4969,7 @@
         performance.mark = performance.measure = performance.clearMarks = performance.clearMeasures = noop;
         performance.getEntries = performance.getEntriesByName = performance.getEntriesByType = function () { return []; };
     }
-    var timelineParts = null;
+    var timelineParts = null, entryHook = null;
     function timeline() { return timelineParts || (timelineParts = makeTimeline()); }
     function makeTimeline() {
         function PerformanceEntry() { illegal(); }
@@ -5036,7 +5087,10 @@
             if (at !== undefined && Number(at) < 0) throw new TypeError(failed(what, "'" + name + "' cannot have a negative start time."));
             var m = entry(PerformanceMark, name, 'mark', at === undefined ? performance.now() : Number(at), 0);
             m.detail = detail === undefined ? null : detail;
-            if (keep) marks.push(m);
+            if (keep) {
+                marks.push(m);
+                if (entryHook !== null) entryHook(m);
+            }
             return m;
         }
         function measure(name, start, end, given) {
@@ -5065,6 +5119,7 @@
             var m = entry(PerformanceMeasure, toText(name), 'measure', from, to - from);
             m.detail = options && options.detail !== undefined ? options.detail : null;
             measures.push(m);
+            if (entryHook !== null) entryHook(m);
             return m;
         }
         function entries(type, name) {
@@ -6459,7 +6514,7 @@
             selected: selectedOptions, options: optionsOf, optionValue: optionValue, optionText: optionText}, listOf: listOf,
         domErrors: function (make) { makeDomError = make; }, watchTypes: function (fn) { typesWatcher = fn; },
         traversal: traversal, layoutChanged: layoutChanged, treeVersion: function () { return layoutVersion; },
-        watchFrames: function (fn) { framesWatcher = fn; }, setText: setText, onUncaught: function (fn) { uncaughtHook = fn; },
+        watchFrames: function (fn) { framesWatcher = fn; }, watchMutations: function (fn) { mutationHook = fn; }, watchEntries: function (fn) { entryHook = fn; }, edges: function (e) { return edgesOf(e); }, reportUncaught: uncaught, setText: setText, onUncaught: function (fn) { uncaughtHook = fn; },
         localResources: function (fn) { localResources = fn; }, recordRequest: recordRequest, performanceMark: function (name, options) {
             return timeline().mark(name, options, "construct 'PerformanceMark'", false);
         }};

@@ -1209,6 +1209,43 @@
             target.dispatchEvent(e);
         }, 0);
     });
+    // A window's messages to itself (the way scripts and their libraries make a task
+    // sooner than a timer's): a clone of the message comes as a task of its own, from the
+    // page's origin with the window as its source. A target origin that is not the page's
+    // drops it, as Chrome does; one that is no address is refused.
+    var windowClone = null;
+    on('Window', 'postMessage', function (r, message, options) {
+        var what = "Failed to execute 'postMessage' on 'Window': ";
+        if (arguments.length < 2) throw new TypeError(what + '1 argument required, but only 0 present.');
+        var target = options !== null && typeof options === 'object' ? options.targetOrigin : options;
+        target = target === undefined ? '/' : String(target);
+        var origin = kit.location.origin;
+        if (target !== '*' && target !== '/') {
+            var m = /^([a-z][a-z0-9+.-]*:)\/\/([^\/?#]+)/i.exec(target);
+            if (!m) throw domException('SyntaxError', what + "Invalid target origin '" + target + "' in a call to 'postMessage'.");
+            var resolved = kit.addresses.resolve(m[1].toLowerCase() + '//' + m[2] + '/', kit.location.href);
+            if (resolved.replace(/\/$/, '') !== origin) return;
+        }
+        if (!windowClone) windowClone = global.structuredClone;
+        var data;
+        try {
+            data = windowClone(message);
+        } catch (e) {
+            throw domException('DataCloneError', String(e && e.message).replace("'structuredClone'", "'postMessage'"));
+        }
+        var win = this;
+        kit.window.setTimeout(function () {
+            var e = new kit.types.Event('message');
+            e.data = data;
+            e.origin = origin;
+            e.lastEventId = '';
+            e.source = global;
+            e.ports = [];
+            e.isTrusted = true;
+            kinds.set(e, 'MessageEvent');
+            win.dispatchEvent(e);
+        }, 0);
+    });
     on('MessagePort', 'start', function () {});
     on('MessagePort', 'close', function () { if (this.other) this.other.other = null; this.other = null; });
 
@@ -1300,15 +1337,357 @@
         }));
     });
 
-    // Observers watch nothing that changes by itself here: they record and stay quiet.
-    ['MutationObserver', 'IntersectionObserver', 'ResizeObserver', 'PerformanceObserver'].forEach(function (name) {
+    // ---- mutation observers -------------------------------------------------------------
+    // An observer hears the changes of the nodes it observes (and of their descendants with
+    // `subtree`) as the page's code makes them; its records wait for the microtask after
+    // the first of them, when every observer with records is called in the order they were
+    // made (or for takeRecords).
+    var mutationObservers = [], observedBy = new WeakMap(), mutationDelivery = false, observersMade = 0;
+    function deliverMutations() {
+        mutationDelivery = false;
+        var list = mutationObservers.slice(0).sort(function (a, b) { return a.serial - b.serial; });
+        for (var k = 0; k < list.length; k++) {
+            var mo = list[k];
+            if (!mo.records.length) continue;
+            var records = mo.records.map(wrap), self = wrap(mo);
+            mo.records = [];
+            try {
+                reflect.apply(mo.callback, self, [records, self]);
+            } catch (e) {
+                kit.reportUncaught(e);
+            }
+        }
+    }
+    function heardMutation(type, target, f) {
+        var heard = [], k;
+        for (var node = target; node; node = node.parentNode) {
+            var registrations = observedBy.get(node);
+            if (!registrations) continue;
+            for (k = 0; k < registrations.length; k++) {
+                var reg = registrations[k], o = reg.options;
+                if (node !== target && !o.subtree) continue;
+                if (type === 'attributes' && (!o.attributes || (o.attributeFilter && o.attributeFilter.indexOf(f.name) < 0))) continue;
+                if (type === 'characterData' && !o.characterData) continue;
+                if (type === 'childList' && !o.childList) continue;
+                var entry = null;
+                for (var h = 0; h < heard.length && !entry; h++) if (heard[h].observer === reg.observer) entry = heard[h];
+                if (!entry) heard.push(entry = {observer: reg.observer, oldValue: null});
+                if ((type === 'attributes' && o.attributeOldValue) || (type === 'characterData' && o.characterDataOldValue)) entry.oldValue = f.oldValue;
+            }
+        }
+        for (k = 0; k < heard.length; k++) {
+            var record = {type: type, target: target, addedNodes: f.added || [], removedNodes: f.removed || [],
+                previousSibling: f.previous || null, nextSibling: f.next || null, attributeName: f.name === undefined ? null : f.name,
+                attributeNamespace: null, oldValue: heard[k].oldValue === undefined ? null : heard[k].oldValue};
+            kinds.set(record, 'MutationRecord');
+            heard[k].observer.records.push(record);
+        }
+        if (heard.length && !mutationDelivery) {
+            mutationDelivery = true;
+            Promise.resolve().then(deliverMutations);
+        }
+    }
+    on('MutationRecord', 'get addedNodes', function () { return wrapAs(this.addedNodes, 'NodeList'); });
+    on('MutationRecord', 'get removedNodes', function () { return wrapAs(this.removedNodes, 'NodeList'); });
+    on('MutationObserver', 'observe', function (r, target, options) {
+        var what = "Failed to execute 'observe' on 'MutationObserver': ";
+        var node = pageNode(target, "execute 'observe' on 'MutationObserver'");
+        if (options !== undefined && options !== null && typeof options !== 'object' && typeof options !== 'function')
+            throw new TypeError(what + "The provided value is not of type 'MutationObserverInit'.");
+        var given = options || {}, o = {childList: !!given.childList, subtree: !!given.subtree};
+        var attributes = given.attributes, characterData = given.characterData;
+        var attributeOldValue = given.attributeOldValue, characterDataOldValue = given.characterDataOldValue, filter = given.attributeFilter;
+        if (filter !== undefined) {
+            if (filter === null || typeof filter !== 'object' || typeof filter[Symbol.iterator] !== 'function')
+                throw new TypeError(what + "Failed to read the 'attributeFilter' property from 'MutationObserverInit': The provided value cannot be converted to a sequence.");
+            var names = [];
+            for (var name of filter) names.push(String(name));
+            o.attributeFilter = names;
+        }
+        o.attributeOldValue = !!attributeOldValue;
+        o.characterDataOldValue = !!characterDataOldValue;
+        o.attributes = attributes === undefined ? attributeOldValue !== undefined || filter !== undefined : !!attributes;
+        o.characterData = characterData === undefined ? characterDataOldValue !== undefined : !!characterData;
+        if (o.attributeOldValue && !o.attributes)
+            throw new TypeError(what + "The options object may only set 'attributeOldValue' to true when 'attributes' is true or not present.");
+        if (filter !== undefined && !o.attributes)
+            throw new TypeError(what + "The options object may only set 'attributeFilter' when 'attributes' is true or not present.");
+        if (o.characterDataOldValue && !o.characterData)
+            throw new TypeError(what + "The options object may only set 'characterDataOldValue' to true when 'characterData' is true or not present.");
+        if (!o.childList && !o.attributes && !o.characterData)
+            throw new TypeError(what + "The options object must set at least one of 'attributes', 'characterData', or 'childList' to true.");
+        if (mutationObservers.indexOf(this) < 0) mutationObservers.push(this);
+        kit.watchMutations(heardMutation);
+        var registrations = observedBy.get(node);
+        if (!registrations) observedBy.set(node, registrations = []);
+        for (var k = 0; k < registrations.length; k++) {
+            if (registrations[k].observer === this) {
+                registrations[k].options = o;
+                return;
+            }
+        }
+        registrations.push({observer: this, options: o});
+        if (!this.nodes) this.nodes = [];
+        this.nodes.push(node);
+    });
+    on('MutationObserver', 'disconnect', function () {
+        var nodes = this.nodes || [];
+        for (var k = 0; k < nodes.length; k++) {
+            var registrations = observedBy.get(nodes[k]) || [];
+            for (var n = registrations.length - 1; n >= 0; n--) if (registrations[n].observer === this) registrations.splice(n, 1);
+        }
+        this.nodes = [];
+        this.records = [];
+    });
+    on('MutationObserver', 'takeRecords', function () {
+        var records = this.records;
+        this.records = [];
+        return records.map(wrap);
+    });
+
+    // ---- intersection and resize observers ------------------------------------------------
+    // Nothing scrolls or resizes by itself here, so an observer tells what it first sees of
+    // each target it is given: at the page's next frame, resize observers first, then
+    // intersection observers, each called once with the entries of its new targets, as the
+    // layout places them against the window.
+    function readOnlyRect(x, y, width, height) {
+        return wrap(reflect.construct(kit.types.DOMRectReadOnly, [x, y, width, height]));
+    }
+    function clipped(a, b) {
+        var left = Math.max(a.left, b.left), top = Math.max(a.top, b.top);
+        var right = Math.min(a.right, b.right), bottom = Math.min(a.bottom, b.bottom);
+        return right < left || bottom < top ? null : {left: left, top: top, right: right, bottom: bottom};
+    }
+    function connectedNode(node) {
+        for (var p = node; p; p = p.parentNode) if (p === kit.document) return true;
+        return false;
+    }
+    var frameObservers = [], frameQueued = false;
+    function atNextFrame(observer) {
+        if (frameObservers.indexOf(observer) < 0) frameObservers.push(observer);
+        if (frameQueued) return;
+        frameQueued = true;
+        kit.window.requestAnimationFrame(function () {
+            frameQueued = false;
+            var list = frameObservers.slice(0).sort(function (a, b) {
+                return (a.kind === b.kind ? 0 : a.kind === 'ResizeObserver' ? -1 : 1) || a.serial - b.serial;
+            });
+            frameObservers = [];
+            for (var k = 0; k < list.length; k++) list[k].notify();
+        });
+    }
+    function intersectionEntry(observer, target) {
+        var time = kit.window.performance.now(), inPage = connectedNode(target);
+        var box = inPage ? target.getBoundingClientRect() : null;
+        var rootWidth = inPage ? kit.document.documentElement.clientWidth : 0, rootHeight = inPage ? kit.window.innerHeight : 0;
+        var bounds = box ? {left: box.left, top: box.top, right: box.right, bottom: box.bottom} : {left: 0, top: 0, right: 0, bottom: 0};
+        var hit = inPage ? clipped(bounds, {left: 0, top: 0, right: rootWidth, bottom: rootHeight}) : null;
+        var area = (bounds.right - bounds.left) * (bounds.bottom - bounds.top);
+        var hitArea = hit ? (hit.right - hit.left) * (hit.bottom - hit.top) : 0;
+        var entry = {time: time, target: target, isIntersecting: !!hit, isVisible: false,
+            intersectionRatio: !hit ? 0 : area > 0 ? hitArea / area : 1,
+            boundingClientRect: readOnlyRect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top),
+            intersectionRect: hit ? readOnlyRect(hit.left, hit.top, hit.right - hit.left, hit.bottom - hit.top) : readOnlyRect(0, 0, 0, 0),
+            rootBounds: readOnlyRect(0, 0, rootWidth, rootHeight)};
+        kinds.set(entry, 'IntersectionObserverEntry');
+        return entry;
+    }
+    function boxSize(inline, block) {
+        var size = {inlineSize: inline, blockSize: block};
+        kinds.set(size, 'ResizeObserverSize');
+        return wrap(size);
+    }
+    function resizeEntry(target) {
+        var shown = connectedNode(target), edges = shown ? kit.edges(target) : null;
+        var pl = edges ? edges.pl : 0, pr = edges ? edges.pr : 0, pt = edges ? edges.pt : 0, pb = edges ? edges.pb : 0;
+        var box = shown ? target.getBoundingClientRect() : {width: 0, height: 0};
+        var width = shown ? Math.max(0, target.clientWidth - pl - pr) : 0, height = shown ? Math.max(0, target.clientHeight - pt - pb) : 0;
+        var ratio = kit.window.devicePixelRatio || 1;
+        var entry = {target: target, contentRect: readOnlyRect(shown ? pl : 0, shown ? pt : 0, width, height),
+            contentBoxSize: [boxSize(width, height)], borderBoxSize: [boxSize(box.width, box.height)],
+            devicePixelContentBoxSize: [boxSize(Math.round(width * ratio), Math.round(height * ratio))]};
+        kinds.set(entry, 'ResizeObserverEntry');
+        return entry;
+    }
+    on('ResizeObserverEntry', 'get contentBoxSize', function () { return Object.freeze(this.contentBoxSize.slice(0)); });
+    on('ResizeObserverEntry', 'get borderBoxSize', function () { return Object.freeze(this.borderBoxSize.slice(0)); });
+    on('ResizeObserverEntry', 'get devicePixelContentBoxSize', function () { return Object.freeze(this.devicePixelContentBoxSize.slice(0)); });
+    // An observer of either kind: its targets, those not told yet, and its callback.
+    function frameObserver(kind, callback, entryOf) {
+        var o = {kind: kind, callback: callback, records: [], serial: ++observersMade, targets: [], waiting: []};
+        o.notify = function () {
+            for (var k = 0; k < o.waiting.length; k++) o.records.push(entryOf(o, o.waiting[k]));
+            o.waiting = [];
+            if (!o.records.length) return;
+            var entries = o.records.map(wrap), self = wrap(o);
+            o.records = [];
+            try {
+                reflect.apply(o.callback, self, [entries, self]);
+            } catch (e) {
+                kit.reportUncaught(e);
+            }
+        };
+        return o;
+    }
+    function observedElement(o, target, what) {
+        var r = target !== null && typeof target === 'object' ? records.get(target) : undefined;
+        if (!r || !r.iface.ancestors.Element) throw new TypeError("Failed to execute '" + what + "' on '" + o.kind + "': parameter 1 is not of type 'Element'.");
+        return r.impl;
+    }
+    function observed(o, target, what) {
+        var node = observedElement(o, target, what);
+        if (o.targets.indexOf(node) >= 0) return;
+        o.targets.push(node);
+        o.waiting.push(node);
+        atNextFrame(o);
+    }
+    function unobserved(o, target, what) {
+        var node = observedElement(o, target, what), at = o.targets.indexOf(node);
+        if (at >= 0) o.targets.splice(at, 1);
+        at = o.waiting.indexOf(node);
+        if (at >= 0) o.waiting.splice(at, 1);
+    }
+    function callbackOf(kind, callback, given) {
+        if (given === 0) throw new TypeError("Failed to construct '" + kind + "': 1 argument required, but only 0 present.");
+        if (typeof callback !== 'function') {
+            throw new TypeError("Failed to construct '" + kind + "': parameter 1 is not of type 'Function'.");
+        }
+        return callback;
+    }
+    on('IntersectionObserver', 'constructor', function (callback, options) {
+        callbackOf('IntersectionObserver', callback, arguments.length);
+        var given = options === undefined || options === null ? {} : options;
+        var root = given.root === undefined ? null : given.root;
+        if (root !== null) root = pageNode(root, "construct 'IntersectionObserver'");
+        var margin = given.rootMargin === undefined ? '0px' : String(given.rootMargin), parts = margin.trim().split(/\s+/);
+        if (!parts.length || parts.length > 4 || !parts.every(function (v) { return /^-?\d*\.?\d+(px|%)$/.test(v) || v === '0'; }))
+            throw domException('SyntaxError', "Failed to construct 'IntersectionObserver': rootMargin must be specified in absolute length units or percent.");
+        parts = parts.map(function (v) { return v === '0' ? '0px' : v; });
+        while (parts.length < 4) parts.push(parts[parts.length === 3 ? 1 : parts.length === 2 ? 0 : 0]);
+        var threshold = given.threshold === undefined ? [0] : typeof given.threshold === 'object' && given.threshold !== null ? Array.from(given.threshold) : [given.threshold];
+        threshold = threshold.map(Number);
+        if (!threshold.length) threshold = [0];
+        threshold.forEach(function (t) {
+            if (!(t >= 0 && t <= 1)) throw new RangeError("Failed to construct 'IntersectionObserver': Threshold values must be numbers between 0 and 1");
+        });
+        threshold.sort(function (a, b) { return a - b; });
+        var o = frameObserver('IntersectionObserver', callback, intersectionEntry);
+        o.root = root;
+        o.rootMargin = parts.join(' ');
+        o.thresholds = threshold;
+        return o;
+    });
+    on('IntersectionObserver', 'get root', function () { return this.root === null ? null : wrap(this.root); });
+    on('IntersectionObserver', 'get rootMargin', function () { return this.rootMargin; });
+    on('IntersectionObserver', 'get scrollMargin', function () { return '0px 0px 0px 0px'; });
+    on('IntersectionObserver', 'get thresholds', function () { return Object.freeze(this.thresholds.slice(0)); });
+    on('IntersectionObserver', 'get delay', function () { return 0; });
+    on('IntersectionObserver', 'get trackVisibility', function () { return false; });
+    on('ResizeObserver', 'constructor', function (callback) {
+        callbackOf('ResizeObserver', callback, arguments.length);
+        return frameObserver('ResizeObserver', callback, function (o, target) { return resizeEntry(target); });
+    });
+    ['IntersectionObserver', 'ResizeObserver'].forEach(function (kind) {
+        on(kind, 'observe', function (r, target) { observed(this, target, 'observe'); });
+        on(kind, 'unobserve', function (r, target) { unobserved(this, target, 'unobserve'); });
+        on(kind, 'disconnect', function () {
+            this.targets = [];
+            this.waiting = [];
+            this.records = [];
+        });
+    });
+    // (What the next frame will tell is not known before it.)
+    on('IntersectionObserver', 'takeRecords', function () {
+        var records = this.records;
+        this.records = [];
+        return records.map(wrap);
+    });
+
+    // ---- performance observers -------------------------------------------------------------
+    // Marks and measures the page makes, told in a task after the first of them (those
+    // already made too, for `buffered`), sorted by their start as an entry list gives them.
+    var SUPPORTED_ENTRY_TYPES = ['element', 'event', 'first-input', 'largest-contentful-paint', 'layout-shift',
+        'long-animation-frame', 'longtask', 'mark', 'measure', 'navigation', 'paint', 'resource', 'visibility-state'];
+    var performanceObservers = [];
+    function entryList(entries) {
+        var list = {entries: entries.slice(0).sort(function (a, b) { return a.startTime - b.startTime; })};
+        kinds.set(list, 'PerformanceObserverEntryList');
+        return list;
+    }
+    on('PerformanceObserverEntryList', 'getEntries', function () { return this.entries.map(wrap); });
+    on('PerformanceObserverEntryList', 'getEntriesByType', function (r, type) {
+        type = String(type);
+        return this.entries.filter(function (e) { return e.entryType === type; }).map(wrap);
+    });
+    on('PerformanceObserverEntryList', 'getEntriesByName', function (r, name, type) {
+        name = String(name);
+        return this.entries.filter(function (e) { return e.name === name && (type === undefined || e.entryType === String(type)); }).map(wrap);
+    });
+    on('PerformanceObserver', 'static get supportedEntryTypes', function () { return Object.freeze(SUPPORTED_ENTRY_TYPES.slice(0)); });
+    function queuePerformance(po) {
+        if (po.queued) return;
+        po.queued = true;
+        kit.window.setTimeout(function () {
+            po.queued = false;
+            if (!po.records.length || performanceObservers.indexOf(po) < 0) return;
+            var list = wrap(entryList(po.records)), self = wrap(po), options = {droppedEntriesCount: 0};
+            po.records = [];
+            try {
+                reflect.apply(po.callback, self, po.byType ? [list, self, options] : [list, self]);
+            } catch (e) {
+                kit.reportUncaught(e);
+            }
+        }, 0);
+    }
+    function heardEntry(e) {
+        for (var k = 0; k < performanceObservers.length; k++) {
+            var po = performanceObservers[k];
+            if (po.types.indexOf(e.entryType) < 0) continue;
+            po.records.push(e);
+            queuePerformance(po);
+        }
+    }
+    on('PerformanceObserver', 'observe', function (r, options) {
+        var what = "Failed to execute 'observe' on 'PerformanceObserver': ", given = options === undefined || options === null ? {} : options;
+        var entryTypes = given.entryTypes, type = given.type;
+        if (entryTypes !== undefined && type !== undefined) throw new TypeError(what + 'An observe() call must not include both entryTypes and type arguments.');
+        if (entryTypes === undefined && type === undefined) throw new TypeError(what + 'An observe() call must include either entryTypes or type arguments.');
+        var wanted = entryTypes !== undefined ? Array.from(entryTypes).map(String) : [String(type)];
+        wanted = wanted.filter(function (t) { return SUPPORTED_ENTRY_TYPES.indexOf(t) >= 0; });
+        if (!wanted.length) return;
+        this.byType = type !== undefined;
+        if (this.byType) {
+            if (this.types.indexOf(wanted[0]) < 0) this.types.push(wanted[0]);
+        } else {
+            this.types = wanted;
+        }
+        if (performanceObservers.indexOf(this) < 0) performanceObservers.push(this);
+        kit.watchEntries(heardEntry);
+        if (this.byType && given.buffered) {
+            var made = kit.window.performance.getEntriesByType(wanted[0]);
+            for (var k = 0; k < made.length; k++) this.records.push(made[k]);
+            if (made.length) queuePerformance(this);
+        }
+    });
+    on('PerformanceObserver', 'disconnect', function () {
+        var at = performanceObservers.indexOf(this);
+        if (at >= 0) performanceObservers.splice(at, 1);
+        this.records = [];
+        this.types = [];
+    });
+    on('PerformanceObserver', 'takeRecords', function () {
+        var records = this.records;
+        this.records = [];
+        return records.map(wrap);
+    });
+
+    ['MutationObserver', 'PerformanceObserver'].forEach(function (name) {
         on(name, 'constructor', function (callback) {
             if (typeof callback !== 'function') {
-                throw new TypeError("Failed to construct '" + name + "': parameter 1 is not of type '" + name.replace('Observer', '') + "Callback'.");
+                throw new TypeError("Failed to construct '" + name + "': parameter 1 is not of type 'Function'.");
             }
-            return {callback: callback, records: []};
+            return {callback: callback, records: [], serial: ++observersMade, types: []};
         });
-        on(name, 'takeRecords', function () { return []; });
     });
 
     // ---- the page's services (services.js) -----------------------------------------------
@@ -1371,6 +1750,33 @@
     }
     // A text's data written through either name keeps its length and value with it.
     on('CharacterData', 'set data', function (v) { kit.setText(this, v); });
+    // Parts of a text's data read and written; a change is a write of the whole new data.
+    function dataOffset(node, offset, what) {
+        var n = Number(offset) >>> 0;
+        if (n > node.data.length) {
+            throw domException('IndexSizeError', "Failed to execute '" + what + "' on 'CharacterData': The offset " + n +
+                " is greater than the node's length (" + node.data.length + ').');
+        }
+        return n;
+    }
+    function dataEnd(node, at, count) { return Math.min(at + (Number(count) >>> 0), node.data.length); }
+    on('CharacterData', 'substringData', function (r, offset, count) {
+        var at = dataOffset(this, offset, 'substringData');
+        return this.data.substring(at, dataEnd(this, at, count));
+    });
+    on('CharacterData', 'appendData', function (r, data) { kit.setText(this, this.data + String(data)); });
+    on('CharacterData', 'insertData', function (r, offset, data) {
+        var at = dataOffset(this, offset, 'insertData');
+        kit.setText(this, this.data.substring(0, at) + String(data) + this.data.substring(at));
+    });
+    on('CharacterData', 'deleteData', function (r, offset, count) {
+        var at = dataOffset(this, offset, 'deleteData');
+        kit.setText(this, this.data.substring(0, at) + this.data.substring(dataEnd(this, at, count)));
+    });
+    on('CharacterData', 'replaceData', function (r, offset, count, data) {
+        var at = dataOffset(this, offset, 'replaceData');
+        kit.setText(this, this.data.substring(0, at) + String(data) + this.data.substring(dataEnd(this, at, count)));
+    });
     // A text's own content is its data; the document and doctypes have none to write.
     on('Node', 'set textContent', function (v) {
         var type = this.nodeType;
@@ -2146,6 +2552,284 @@
     };
     // The clock and formats of global `G` (the page's, a frame's or a worker's) as the
     // profile's.
+    // ---- dates in text, read as V8 reads them -------------------------------------------
+    // First the language's own format (YYYY-MM-DDTHH:mm:ss.sssZ and its shorter forms;
+    // a date alone is UTC, a date with a time local); what follows a date of that form, or
+    // any other text, is read the legacy way: numbers followed by ':' are times, a signed
+    // number after a time or a zone name is the zone's offset, other numbers make the day
+    // (month, day, year unless the first cannot be a day; two-digit years are 1950–2049),
+    // month names and AM/PM and the American zone names count by their first three
+    // letters, text in parentheses is passed over, and a word after the first number makes
+    // the text no date. The engine's own reading takes fewer forms and places some of
+    // them elsewhere ("GMT+8" as eight minutes): a page parsing a server's time must get
+    // what Chrome gets. Fields as {year, month (0-based), day, hour, minute, second,
+    // millisecond, offset (seconds east of UTC, null for local)}, or null.
+    var DATE_WORDS = {jan: ['month', 1], feb: ['month', 2], mar: ['month', 3], apr: ['month', 4], may: ['month', 5],
+        jun: ['month', 6], jul: ['month', 7], aug: ['month', 8], sep: ['month', 9], oct: ['month', 10], nov: ['month', 11],
+        dec: ['month', 12], am: ['ampm', 0], pm: ['ampm', 12], ut: ['zone', 0], utc: ['zone', 0], z: ['zone', 0],
+        gmt: ['zone', 0], cdt: ['zone', -5], cst: ['zone', -6], edt: ['zone', -4], est: ['zone', -5], mdt: ['zone', -6],
+        mst: ['zone', -7], pdt: ['zone', -7], pst: ['zone', -8], t: ['separator', 0]};
+    var DATE_SPACE = /[\t\n\v\f\r \u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000\ufeff]/;
+    function dateTokens(text) {
+        var out = [], at = 0, n = text.length;
+        while (at < n) {
+            var c = text.charAt(at), code = text.charCodeAt(at), start = at;
+            if (code >= 48 && code <= 57) {
+                // (Leading zeros count only in the length; nine significant digits at most.)
+                var value = 0, digits = 0;
+                while (at < n && text.charCodeAt(at) === 48) at++;
+                while (at < n && text.charCodeAt(at) >= 48 && text.charCodeAt(at) <= 57) {
+                    if (digits++ < 9) value = value * 10 + text.charCodeAt(at) - 48;
+                    at++;
+                }
+                out.push({kind: 'number', value: value, length: at - start});
+            } else if (c === ':' || c === '-' || c === '+' || c === '.' || c === ')') {
+                out.push({kind: 'symbol', value: c});
+                at++;
+            } else if (code >= 65 && !DATE_SPACE.test(c)) {
+                var word = '';
+                while (at < n && text.charCodeAt(at) >= 65 && !DATE_SPACE.test(text.charAt(at))) {
+                    if (word.length < 3) word += String.fromCharCode(text.charCodeAt(at) | 0x20);
+                    at++;
+                }
+                var known = hasOwn.call(DATE_WORDS, word) ? DATE_WORDS[word] : null;
+                // (A word longer than three letters is known only as a month.)
+                if (known && at - start > 3 && known[0] !== 'month') known = null;
+                out.push({kind: 'word', type: known ? known[0] : 'unknown', value: known ? known[1] : 0, length: at - start});
+            } else if (DATE_SPACE.test(c)) {
+                while (at < n && DATE_SPACE.test(text.charAt(at))) at++;
+                out.push({kind: 'space'});
+            } else if (c === '(') {
+                for (var depth = 0; at < n; at++) {
+                    if (text.charAt(at) === '(') depth++;
+                    else if (text.charAt(at) === ')' && --depth === 0) { at++; break; }
+                }
+                out.push({kind: 'other'});
+            } else {
+                out.push({kind: 'other'});
+                at++;
+            }
+        }
+        out.push({kind: 'end'});
+        return out;
+    }
+    function between(x, lo, hi) { return x >= lo && x <= hi; }
+    // The first three digits of a fraction as its digits give them.
+    function milliseconds(token) {
+        var v = token.value, len = token.length;
+        if (len === 1) return v * 100;
+        if (len === 2) return v * 10;
+        if (len > 3) {
+            if (len > 9) len = 9;
+            for (var factor = 1; len > 3; len--) factor *= 10;
+            return Math.floor(v / factor);
+        }
+        return v;
+    }
+    function dateFields(text) {
+        var tokens = dateTokens(text), at = 0;
+        function peek() { return tokens[at]; }
+        function next() { return tokens[at < tokens.length - 1 ? at++ : at]; }
+        function isSymbol(t, c) { return t.kind === 'symbol' && t.value === c; }
+        function skip(c) { if (isSymbol(peek(), c)) { at++; return true; } return false; }
+        function fixed(t, length) { return t.kind === 'number' && t.length === length; }
+        var day = [], namedMonth = null, iso = false;
+        var time = [], hourOffset = null;
+        var zone = {sign: null, hour: null, minute: null};
+        function timeExpecting(v) {
+            var k = time.length;
+            return (k === 1 && between(v, 0, 59)) || (k === 2 && between(v, 0, 59)) || (k === 3 && between(v, 0, 999));
+        }
+        function timeAdd(v) { if (time.length >= 4) return false; time.push(v); return true; }
+        function timeAddFinal(v) {
+            if (!timeAdd(v)) return false;
+            while (time.length < 4) time.push(0);
+            return true;
+        }
+        function zoneSet(hours) {
+            zone.sign = hours < 0 ? -1 : 1;
+            zone.hour = Math.abs(hours);
+            zone.minute = 0;
+        }
+        function zoneExpecting(v) { return zone.hour !== null && zone.minute === null && between(v, 0, 59); }
+        // The language's own format; the first token it leaves, or 'invalid'.
+        function es5() {
+            var t = peek();
+            if (isSymbol(t, '+') || isSymbol(t, '-')) {
+                var sign = next();
+                if (!fixed(peek(), 6)) return sign;
+                var year = next().value;
+                if (sign.value === '-' && year === 0) return sign;
+                day.push(sign.value === '-' ? -year : year);
+            } else if (fixed(t, 4)) {
+                day.push(next().value);
+            } else {
+                return next();
+            }
+            if (skip('-')) {
+                if (!fixed(peek(), 2) || !between(peek().value, 1, 12)) return next();
+                day.push(next().value);
+                if (skip('-')) {
+                    if (!fixed(peek(), 2) || !between(peek().value, 1, 31)) return next();
+                    day.push(next().value);
+                }
+            }
+            if (!(peek().kind === 'word' && peek().type === 'separator')) {
+                if (peek().kind !== 'end') return next();
+            } else {
+                next();
+                if (!fixed(peek(), 2) || !between(peek().value, 0, 24)) return 'invalid';
+                var is24 = peek().value === 24;
+                time.push(next().value);
+                if (!skip(':')) return 'invalid';
+                if (!fixed(peek(), 2) || !between(peek().value, 0, 59) || (is24 && peek().value > 0)) return 'invalid';
+                time.push(next().value);
+                if (skip(':')) {
+                    if (!fixed(peek(), 2) || !between(peek().value, 0, 59) || (is24 && peek().value > 0)) return 'invalid';
+                    time.push(next().value);
+                    if (skip('.')) {
+                        if (peek().kind !== 'number' || (is24 && peek().value > 0)) return 'invalid';
+                        time.push(milliseconds(next()));
+                    }
+                }
+                var z = peek();
+                if (z.kind === 'word' && z.type === 'zone' && z.length === 1 && z.value === 0) {
+                    next();
+                    zoneSet(0);
+                } else if (isSymbol(z, '+') || isSymbol(z, '-')) {
+                    zone.sign = next().value === '+' ? 1 : -1;
+                    if (fixed(peek(), 4)) {
+                        var hm = next().value, h = Math.floor(hm / 100), m = hm % 100;
+                        if (!between(h, 0, 23) || !between(m, 0, 59)) return 'invalid';
+                        zone.hour = h;
+                        zone.minute = m;
+                    } else {
+                        if (!fixed(peek(), 2) || !between(peek().value, 0, 23)) return 'invalid';
+                        zone.hour = next().value;
+                        if (!skip(':')) return 'invalid';
+                        if (!fixed(peek(), 2) || !between(peek().value, 0, 59)) return 'invalid';
+                        zone.minute = next().value;
+                    }
+                }
+                if (peek().kind !== 'end') return 'invalid';
+            }
+            if (zone.sign === null && time.length === 0) zoneSet(0);
+            iso = true;
+            return {kind: 'end'};
+        }
+        var token = es5();
+        if (token === 'invalid') return null;
+        var readNumber = day.length > 0;
+        for (; token.kind !== 'end'; token = next()) {
+            if (token.kind === 'number') {
+                readNumber = true;
+                var v = token.value;
+                if (skip(':')) {
+                    if (skip(':')) {
+                        if (time.length) return null;
+                        time.push(v, 0);
+                    } else {
+                        if (!timeAdd(v)) return null;
+                        if (isSymbol(peek(), '.')) next();
+                    }
+                } else if (skip('.') && timeExpecting(v)) {
+                    timeAdd(v);
+                    if (peek().kind !== 'number') return null;
+                    if (!timeAddFinal(milliseconds(next()))) return null;
+                } else if (zoneExpecting(v)) {
+                    zone.minute = v;
+                } else if (timeExpecting(v)) {
+                    timeAddFinal(v);
+                    // Only the end, a space, a Z or a sign may follow a finished time.
+                    var after = peek();
+                    if (after.kind !== 'end' && after.kind !== 'space' && !(after.kind === 'word' && after.type === 'zone' &&
+                        after.length === 1 && after.value === 0) && !isSymbol(after, '+') && !isSymbol(after, '-')) return null;
+                } else {
+                    if (day.length >= 3) return null;
+                    day.push(v);
+                    skip('-');
+                }
+            } else if (token.kind === 'word') {
+                if (token.type === 'ampm' && time.length) hourOffset = token.value;
+                else if (token.type === 'month') {
+                    namedMonth = token.value;
+                    skip('-');
+                } else if (token.type === 'zone' && readNumber) {
+                    zoneSet(token.value);
+                } else {
+                    // A word after a number, or one that runs into the first number, makes no date.
+                    if (readNumber || peek().kind === 'number') return null;
+                }
+            } else if ((isSymbol(token, '+') || isSymbol(token, '-')) && ((zone.hour === 0 && zone.minute === 0) || time.length)) {
+                zone.sign = token.value === '+' ? 1 : -1;
+                var n = 0, length = 0;
+                if (peek().kind === 'number') {
+                    var num = next();
+                    n = num.value;
+                    length = num.length;
+                }
+                readNumber = true;
+                if (isSymbol(peek(), ':')) {
+                    zone.hour = n;
+                    zone.minute = null;
+                } else if (length === 1 || length === 2) {
+                    zone.hour = n;
+                    zone.minute = 0;
+                } else if (length === 3 || length === 4) {
+                    zone.hour = Math.floor(n / 100);
+                    zone.minute = n % 100;
+                } else {
+                    return null;
+                }
+            } else if ((isSymbol(token, '+') || isSymbol(token, '-') || isSymbol(token, ')')) && readNumber) {
+                return null;
+            }
+        }
+        // The day: missing parts are 1; with no month named, year-month-day when the first
+        // cannot be a day, else month-day-year.
+        if (day.length < 1) return null;
+        while (day.length < 3) day.push(1);
+        var year, month, date;
+        if (namedMonth === null) {
+            if (iso || !between(day[0], 1, 31)) {
+                year = day[0];
+                month = day[1];
+                date = day[2];
+            } else {
+                month = day[0];
+                date = day[1];
+                year = day[2];
+            }
+        } else {
+            month = namedMonth;
+            if (!between(day[0], 1, 31)) {
+                year = day[0];
+                date = day[1];
+            } else {
+                date = day[0];
+                year = day[1];
+            }
+        }
+        if (!iso) {
+            if (between(year, 0, 49)) year += 2000;
+            else if (between(year, 50, 99)) year += 1900;
+        }
+        if (!between(month, 1, 12) || !between(date, 1, 31)) return null;
+        while (time.length < 4) time.push(0);
+        var hour = time[0];
+        if (hourOffset !== null) {
+            if (!between(hour, 0, 12)) return null;
+            hour = hour % 12 + hourOffset;
+        }
+        var exact24 = hour === 24 && time[1] === 0 && time[2] === 0 && time[3] === 0;
+        if (!exact24 && (!between(hour, 0, 23) || !between(time[1], 0, 59) || !between(time[2], 0, 59) || !between(time[3], 0, 999)))
+            return null;
+        var offset = null;
+        if (zone.sign !== null) offset = zone.sign * ((zone.hour || 0) * 3600 + (zone.minute || 0) * 60);
+        return {year: year, month: month - 1, day: date, hour: hour, minute: time[1], second: time[2], millisecond: time[3],
+            offset: offset};
+    }
+
     function clockPersona(G) {
         var OriginalDate = G.Date, DateProto = OriginalDate.prototype, OriginalDTF = null;
         // The engine's DateTimeFormat, taken when the page's Intl is made (see personaIntl):
@@ -2154,7 +2838,6 @@
             if (OriginalDTF === null) void G.Intl;
             return OriginalDTF;
         }
-        var originalParse = OriginalDate.parse, originalGetOffset = DateProto.getTimezoneOffset;
         // The zone's formats are made when a date first needs them (most pages never do). Their
         // options have no prototype, so nothing a page adds to Object.prototype reaches them.
         function options(values) {
@@ -2166,20 +2849,30 @@
         function zoneFormats() {
             var DTF = formats ? null : originalDTF();
             return formats || (formats = {
-                utcParts: new DTF('en-US', options({timeZone: zone, hourCycle: 'h23', year: 'numeric', month: 'numeric',
+                utcParts: new DTF('en-US', options({timeZone: zone, hourCycle: 'h23', era: 'short', year: 'numeric', month: 'numeric',
                     day: 'numeric', hour: 'numeric', minute: 'numeric', second: 'numeric'})),
                 zoneName: new DTF(locale, options({timeZone: zone, timeZoneName: 'long'}))
             });
         }
-        var offsets = new Map();
-        // Minutes the zone is ahead of UTC at time t.
+        var offsets = new Map(), setUTCFullYear = DateProto.setUTCFullYear, setUTCHours = DateProto.setUTCHours;
+        // Minutes the zone is ahead of UTC at time t (near or past the end of the dates'
+        // range, as a day inside it: the wall-clock time there must be a date too).
         function offsetAt(t) {
+            if (t > 8.64e15 - 864e5) t = 8.64e15 - 864e5;
+            else if (t < -8.64e15 + 864e5) t = -8.64e15 + 864e5;
             var hour = Math.floor(t / 3600000), known = offsets.get(hour);
             if (known !== undefined) return known;
             var p = {};
-            zoneFormats().utcParts.formatToParts(new OriginalDate(hour * 3600000)).forEach(function (x) { p[x.type] = Number(x.value); });
-            var local = OriginalDate.UTC(p.year, p.month - 1, p.day, p.hour, p.minute, p.second);
-            var off = Math.round((local - hour * 3600000) / 60000);
+            zoneFormats().utcParts.formatToParts(new OriginalDate(hour * 3600000)).forEach(function (x) {
+                p[x.type] = x.type === 'era' ? x.value : Number(x.value);
+            });
+            // (Years before the first are counted back from it; those before the hundredth
+            // are years of their own, not of the 1900s.)
+            var wall = new OriginalDate(0);
+            reflect.apply(setUTCFullYear, wall, [/^B/.test(p.era) ? 1 - p.year : p.year, p.month - 1, p.day]);
+            var local = reflect.apply(setUTCHours, wall, [p.hour, p.minute, p.second]);
+            // (To the second: a zone's mean solar time before its standard one is +8:05:43.)
+            var off = Math.round((local - hour * 3600000) / 1000) / 60;
             if (offsets.size > 4096) offsets.clear();
             offsets.set(hour, off);
             return off;
@@ -2212,7 +2905,10 @@
             method(name, 0, function () { return utc.call(new OriginalDate(shifted(this))); });
         });
         method('getYear', 0, function () { var y = this.getFullYear(); return y === y ? y - 1900 : NaN; });
-        method('getTimezoneOffset', 0, function () { var t = timeOf(this); return t !== t ? NaN : -offsetAt(t); });
+        method('getTimezoneOffset', 0, function () {
+            var t = timeOf(this), off = t !== t ? NaN : -offsetAt(t);
+            return off < 0 ? Math.ceil(off) : Math.floor(off);
+        });
         var utcSetters = {setFullYear: [3, 'setUTCFullYear'], setMonth: [2, 'setUTCMonth'], setDate: [1, 'setUTCDate'],
             setHours: [4, 'setUTCHours'], setMinutes: [3, 'setUTCMinutes'], setSeconds: [2, 'setUTCSeconds'],
             setMilliseconds: [1, 'setUTCMilliseconds']};
@@ -2231,10 +2927,10 @@
         function datePart(w) {
             var y = w.getUTCFullYear();
             return days[w.getUTCDay()] + ' ' + months[w.getUTCMonth()] + ' ' + two(w.getUTCDate()) + ' ' +
-                (y < 0 ? '-' + String(-y).padStart(6, '0') : String(y).padStart(4, '0'));
+                (y < 0 ? '-' : '') + String(y < 0 ? -y : y).padStart(4, '0');
         }
         function timePart(d, w) {
-            var off = offsetAt(timeOf(d)), a = Math.abs(off), name = '';
+            var off = offsetAt(timeOf(d)), a = Math.floor(Math.abs(off)), name = '';
             zoneFormats().zoneName.formatToParts(d).forEach(function (x) { if (x.type === 'timeZoneName') name = x.value; });
             return two(w.getUTCHours()) + ':' + two(w.getUTCMinutes()) + ':' + two(w.getUTCSeconds()) + ' GMT' +
                 (off < 0 ? '-' : '+') + two(Math.floor(a / 60)) + two(a % 60) + ' (' + name + ')';
@@ -2268,14 +2964,23 @@
                 return new DTF(locales === undefined ? locale : locales, localeOptions(options, entry[1])).format(t);
             });
         });
-        // A time given in local terms (components, or text without a zone) is the profile's.
+        // Text read as V8 reads it (dateFields); a time given in local terms (components, or
+        // text without a zone) is the profile's.
         function parse(text) {
-            text = String(text);
-            var t = originalParse(text);
-            // Text with its own zone, and an ISO date alone (UTC by the language's rules), stand.
-            if (t !== t || /(Z|[+-]\d\d:?\d\d|GMT|UTC|UT)\s*(\(.*\))?\s*$/i.test(text) || /^\s*[+-]?\d{4,6}(-\d\d){0,2}\s*$/.test(text)) return t;
-            // The engine read it in the machine's zone: back to the wall-clock time, then the profile's.
-            return fromLocal(t - originalGetOffset.call(new OriginalDate(t)) * 60000);
+            var f = dateFields(String(text));
+            if (f === null) return NaN;
+            var d = new OriginalDate(0);
+            reflect.apply(setUTCFullYear, d, [f.year, f.month, f.day]);
+            var wall = reflect.apply(setUTCHours, d, [f.hour, f.minute, f.second, f.millisecond]);
+            if (wall !== wall) return NaN;
+            var t;
+            if (f.offset === null) {
+                if (wall < -8.64e15 - 864e6 || wall > 8.64e15 + 864e6) return NaN;
+                t = fromLocal(wall);
+            } else {
+                t = wall - f.offset * 1000;
+            }
+            return t !== t || t < -8.64e15 || t > 8.64e15 ? NaN : t + 0;
         }
         var PersonaDate = kept(native(function Date(a, b, c, d, e, f, g) {
             if (new.target === undefined) return local(new OriginalDate(), 'all');
